@@ -1,0 +1,94 @@
+// The timetable held in memory: the route, the connection rows in display order, the
+// selected row, and every edit the main window's edit mode performs on them.
+//
+// The model knows nothing of widgets. What an operation means for the window (a refusal
+// to show, the unsaved-changes flag, the column widths, the focus, a changed selection)
+// leaves it as a signal, emitted synchronously at the point where the operation reaches it.
+#pragma once
+
+#include "Chyba.h"
+#include "FormatBunky.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+struct TSpoj {
+    QString odjezd;
+    QString prijezd;
+    QString poznamka; // note on the arrival cell; empty = no note
+
+    // What a workbook held in this row beyond the timetable's own cells, kept so that
+    // saving the timetable again drops nothing a spreadsheet user added.
+    QStringList dalsi;                // texts of columns 2, 3, ...
+    QMap<int, QString> dalsiPoznamky; // notes on cells other than the arrival, by column
+
+    int radekSesitu = -1; // table row this row was read from (for its display format); -1 = made here
+
+    bool operator==(const TSpoj &) const = default;
+};
+
+// The content of a timetable, as the workbook reader builds it and the writer takes it.
+struct ObsahRadu {
+    QString odkud;
+    QString kam;
+    QStringList trasaDalsi;               // route row, columns 2, 3, ...
+    QMap<int, QString> trasaPoznamky;     // notes on the route row, by column
+    QList<TSpoj> spoje{TSpoj{}};          // never empty: one placeholder row when there are no connections
+    int sloupcu = 2;                      // table width; more when a workbook had more columns
+    FormatyTabulky formaty;               // display formats of the cells as read
+};
+
+class TJizdniRad : public QObject, public ObsahRadu {
+    Q_OBJECT
+public:
+    explicit TJizdniRad(QObject *parent = nullptr);
+
+    int vybrany_radek = 0;
+
+    // Time text: "%.2d:%.2d"; read back from characters 1-2 and 4-5.
+    static QString text_casu(int hodiny, int minuty);
+    // Converts one piece of a time text as an integer: leading blanks, a sign, and the
+    // hexadecimal prefixes "$", "x", "X" and "0x" are accepted. Raises Chyba with
+    // "''%s'' is not a valid integer value" for anything else, the empty piece included.
+    static int prevest_cislo(const QString &dil);
+    static QString dil_hodin(const QString &text) { return text.mid(0, 2); }
+    static QString dil_minut(const QString &text) { return text.mid(3, 2); }
+    static int hodiny(const QString &text) { return prevest_cislo(dil_hodin(text)); }
+    static int minuty(const QString &text) { return prevest_cislo(dil_minut(text)); }
+    // Both pieces, hour first.
+    static std::pair<int, int> cist_cas(const QString &text) { return {hodiny(text), minuty(text)}; }
+
+    bool ma_spoje() const;
+    bool existuje_prijezd(int dh, int dm);
+    bool existuje(int dh, int dm, int ah, int am);
+    void Vybrany(int dh, int dm);
+    void pridat_spoj(int dh, int dm, int ah, int am);
+    void zmenit_spoj(int dh, int dm, int ah, int am);
+    void odebrat_spoj();
+    void nastavit_odkud(const QString &text);
+    void nastavit_kam(const QString &text);
+    void nastavit_poznamku(const QString &text);
+    QString poznamka(int i) const;
+    void vymazat();
+    bool kontrola();
+
+    // Rows ordered by departure, then arrival, as plain strings; the selected index stays.
+    void seradit();
+    // Moves the selection; emits vyberZmenen when the row really changes.
+    void nastavVybrany(int radek);
+    // Replaces the whole content (a load); the selection goes to the first row.
+    void nahradit(ObsahRadu obsah);
+
+signals:
+    void zprava(const QString &text); // a refusal for a "Chyba" box: the operation changed nothing
+    void zmeneno();                   // connections were added, changed or removed
+    void zadnySpoj(bool zadny);       // the flag "no connection to count down to"
+    void zmensit();                   // more than 10 rows: narrow the columns
+    void zvetsit();                   // at most 10 rows after a remove: widen them
+    void fokusNaOdjezd();             // after an add the departure hour takes the focus
+    void obsahZmenen();               // rows, texts or notes changed
+    void vyberZmenen(int radek);      // the selected row changed, whoever moved it
+};

@@ -1,0 +1,26 @@
+// The timetables in the program's folder: one "<name>.xls" file each. What the list shows,
+// where a name's file lies, and which names the save-as dialog accepts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Sklad {
+
+// The timetable names in `slozka`: files ending in ".xls", hidden files and folders left
+// out, in alphabetical order without regard to letter case, shown without ".xls".
+QStringList seznam(const QString &slozka);
+
+// The file of the timetable `nazev`: slozka + nazev + ".xls". `slozka` ends with a separator.
+QString cesta(const QString &slozka, const QString &nazev);
+
+// Deletes the timetable's file; a failure is not reported, as the list shows what is left.
+void smazat(const QString &slozka, const QString &nazev);
+
+// Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
+// box), or nothing when it can: empty, starting with ".", holding a path separator, "..",
+// or a character file systems refuse.
+std::optional<QString> chybaNazvu(const QString &nazev);
+
+} // namespace Sklad

@@ -1,0 +1,165 @@
+// The timetable store on real folders: what the list shows and in which order, that a listed
+// name leads back to its own file, and which names the save-as dialog refuses.
+#include "Sklad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSklad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seznam_data();
+    void seznam();
+    void nazevVedeKeSvemuSouboru_data();
+    void nazevVedeKeSvemuSouboru();
+    void chybaNazvu_data();
+    void chybaNazvu();
+};
+
+namespace {
+
+// Creates the entries of a program folder: a name ending in "/" is a folder, any other a file.
+void vytvorit(const QString &slozka, const QStringList &polozky)
+{
+    for (const QString &polozka : polozky) {
+        if (polozka.endsWith(u'/')) {
+            QVERIFY(QDir(slozka).mkpath(polozka.chopped(1)));
+        } else {
+            QFile soubor(slozka + polozka);
+            QVERIFY(soubor.open(QIODevice::WriteOnly));
+        }
+    }
+}
+
+} // namespace
+
+void TestSklad::seznam_data()
+{
+    QTest::addColumn<QStringList>("polozky");
+    QTest::addColumn<QStringList>("ocekavano");
+
+    QTest::newRow("small b before capital P, the rest left out")
+        << QStringList{"Praha.xls", "bez.xls", ".skryty.xls", "slozka.xls/", "jiny.txt", "VELKE.XLS", "a.Xls"}
+        << QStringList{"bez", "Praha"};
+    QTest::newRow("empty folder") << QStringList{} << QStringList{};
+    QTest::newRow("a file named just .xls is hidden") << QStringList{".xls", "x.xls"} << QStringList{"x"};
+    QTest::newRow("the last extension counts")
+        << QStringList{"a.xls.txt", "b.txt.xls", "c.xlsx", "d.xls.xls"} << QStringList{"b.txt", "d.xls"};
+    QTest::newRow("names differing in case only both listed")
+        << QStringList{"b.xls", "A.xls", "a.xls", "C.xls"} << QStringList{"A", "a", "b", "C"};
+    QTest::newRow("ordered by the file names")
+        << QStringList{"a.xls", "a-b.xls", "Ab.xls", "a b.xls"} << QStringList{"a b", "a-b", "a", "Ab"};
+    QTest::newRow("czech letters and spaces")
+        << QStringList{"Žďár - Brno.xls", "Brno - Žďár.xls"} << QStringList{"Brno - Žďár", "Žďár - Brno"};
+}
+
+void TestSklad::seznam()
+{
+    QFETCH(QStringList, polozky);
+    QFETCH(QStringList, ocekavano);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString slozka = dir.path() + u'/';
+    vytvorit(slozka, polozky);
+
+    QCOMPARE(Sklad::seznam(slozka), ocekavano);
+}
+
+void TestSklad::nazevVedeKeSvemuSouboru_data()
+{
+    QTest::addColumn<QString>("nazev");
+
+    QTest::newRow("route with a dash") << "Praha - Brno";
+    QTest::newRow("czech letters") << "Čáslav - Kutná Hora";
+    QTest::newRow("dots inside") << "Praha..Brno";
+    QTest::newRow("leading space") << " Praha";
+}
+
+// A name saved through cesta is listed under that very name and deleted through it.
+void TestSklad::nazevVedeKeSvemuSouboru()
+{
+    QFETCH(QString, nazev);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString slozka = dir.path() + u'/';
+    vytvorit(slozka, {"jiny.xls"});
+
+    const QString cesta = Sklad::cesta(slozka, nazev);
+    QCOMPARE(cesta, slozka + nazev + ".xls");
+    QFile soubor(cesta);
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    QVERIFY(Sklad::seznam(slozka).contains(nazev));
+
+    Sklad::smazat(slozka, nazev);
+    QCOMPARE(Sklad::seznam(slozka), QStringList{"jiny"});
+    // A second delete finds nothing and says nothing.
+    Sklad::smazat(slozka, nazev);
+    QCOMPARE(Sklad::seznam(slozka), QStringList{"jiny"});
+}
+
+void TestSklad::chybaNazvu_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<bool>("odmitnut");
+
+    QTest::newRow("route with a dash") << "Praha - Brno" << false;
+    QTest::newRow("czech letters") << "Žďár nad Sázavou - Jihlava" << false;
+    QTest::newRow("leading space") << " Praha" << false;
+    QTest::newRow("dots inside") << "Praha..Brno" << false;
+    QTest::newRow("name of 251 bytes") << QString(251, u'a') << false;
+    QTest::newRow("125 two-byte letters") << QString(125, u'ř') << false;
+
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("leading dot") << ".x" << true;
+    QTest::newRow("two dots") << ".." << true;
+    QTest::newRow("one dot") << "." << true;
+    QTest::newRow("slash") << "a/b" << true;
+    QTest::newRow("backslash") << "a\\b" << true;
+    QTest::newRow("parent folder") << "../x" << true;
+    QTest::newRow("colon") << "a:b" << true;
+    QTest::newRow("asterisk") << "a*b" << true;
+    QTest::newRow("question mark") << "a?b" << true;
+    QTest::newRow("quotes") << "a\"b" << true;
+    QTest::newRow("angle brackets") << "<a>" << true;
+    QTest::newRow("bar") << "a|b" << true;
+    QTest::newRow("tab") << "a\tb" << true;
+    QTest::newRow("line break") << "a\nb" << true;
+    QTest::newRow("trailing dot") << "Praha." << true;
+    QTest::newRow("trailing space") << "Praha " << true;
+    QTest::newRow("name of 252 bytes") << QString(252, u'a') << true;
+    QTest::newRow("126 two-byte letters") << QString(126, u'ř') << true;
+    QTest::newRow("300 bytes") << QString(300, u'a') << true;
+}
+
+void TestSklad::chybaNazvu()
+{
+    QFETCH(QString, nazev);
+    QFETCH(bool, odmitnut);
+
+    const std::optional<QString> chyba = Sklad::chybaNazvu(nazev);
+    QCOMPARE(chyba.has_value(), odmitnut);
+    if (chyba)
+        QVERIFY(chyba->endsWith(u'.'));
+    if (nazev.isEmpty())
+        QCOMPARE(*chyba, "Zadej název jízdního řádu.");
+
+    // An accepted name can really be written in the folder and is listed under itself.
+    if (!odmitnut) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString slozka = dir.path() + u'/';
+        QFile soubor(Sklad::cesta(slozka, nazev));
+        QVERIFY2(soubor.open(QIODevice::WriteOnly), qPrintable(soubor.errorString()));
+        soubor.close();
+        QCOMPARE(Sklad::seznam(slozka), QStringList{nazev});
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSklad)
+#include "tst_sklad.moc"

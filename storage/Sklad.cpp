@@ -69,7 +69,10 @@ std::optional<QString> chybaNazvu(const QString &nazev)
             return QStringLiteral("Název nesmí obsahovat řídicí znaky.");
     }
 
-    // A leading dot makes a hidden file, which the list would never show; it also covers "..".
+    // ".." names the folder above wherever it stands in a path; no timetable name needs it.
+    if (nazev.contains(QLatin1String("..")))
+        return QStringLiteral("Název nesmí obsahovat dvě tečky za sebou.");
+    // A leading dot makes a hidden file, which the list would never show; it also covers ".".
     if (nazev.startsWith(QLatin1Char('.')))
         return QStringLiteral("Název nesmí začínat tečkou.");
     // Windows drops a trailing space or dot from a file name, so the file would get another name.

@@ -20,7 +20,7 @@ void smazat(const QString &slozka, const QString &nazev);
 
 // Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
 // box), or nothing when it can: empty, starting with ".", holding a path separator, "..",
-// or a character file systems refuse.
+// or a character file systems refuse; also a trailing space or dot and an over-long name.
 std::optional<QString> chybaNazvu(const QString &nazev);
 
 } // namespace Sklad

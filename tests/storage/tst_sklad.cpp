@@ -75,7 +75,7 @@ void TestSklad::nazevVedeKeSvemuSouboru_data()
 
     QTest::newRow("route with a dash") << "Praha - Brno";
     QTest::newRow("czech letters") << "Čáslav - Kutná Hora";
-    QTest::newRow("dots inside") << "Praha..Brno";
+    QTest::newRow("dot inside") << "Praha.Brno";
     QTest::newRow("leading space") << " Praha";
 }
 
@@ -111,7 +111,8 @@ void TestSklad::chybaNazvu_data()
     QTest::newRow("route with a dash") << "Praha - Brno" << false;
     QTest::newRow("czech letters") << "Žďár nad Sázavou - Jihlava" << false;
     QTest::newRow("leading space") << " Praha" << false;
-    QTest::newRow("dots inside") << "Praha..Brno" << false;
+    QTest::newRow("dot inside") << "Praha.Brno" << false;
+    QTest::newRow("two dots inside") << "Praha..Brno" << true;
     QTest::newRow("name of 251 bytes") << QString(251, u'a') << false;
     QTest::newRow("125 two-byte letters") << QString(125, u'ř') << false;
 

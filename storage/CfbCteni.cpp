@@ -1,0 +1,107 @@
+// The compound-file side of reading a workbook: libgsf parses the container from memory,
+// we only ask it for top-level streams by name.
+#include "CfbCteni.h"
+
+#include "Chyba.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+// The fixed compound-file header that is read before anything else.
+constexpr qsizetype kHlavicka = 76;
+
+[[noreturn]] void neplatny(const QString &cesta)
+{
+    throw Chyba(QStringLiteral("The file \"%1\" is invalid").arg(cesta));
+}
+
+[[noreturn]] void poskozeny()
+{
+    throw Chyba(QStringLiteral("Error reading Excel records. File invalid"));
+}
+
+template <typename T> struct GUnref {
+    void operator()(T *p) const
+    {
+        if (p)
+            g_object_unref(p);
+    }
+};
+template <typename T> using GPtr = std::unique_ptr<T, GUnref<T>>;
+
+} // namespace
+
+struct CfbCteni::Data {
+    QString cesta;
+    qsizetype velikost = 0;
+    GPtr<GsfInput> vstup;
+    GPtr<GsfInfile> soubor;
+};
+
+CfbCteni::CfbCteni(const QByteArray &data, const QString &cesta) : d(std::make_unique<Data>())
+{
+    d->cesta = cesta;
+    d->velikost = data.size();
+    if (data.size() < kHlavicka || std::memcmp(data.constData(), kPodpis, sizeof kPodpis) != 0)
+        neplatny(cesta);
+    // Not copied: the caller keeps `data` alive for as long as this object lives.
+    d->vstup.reset(gsf_input_memory_new(reinterpret_cast<const guint8 *>(data.constData()), data.size(), FALSE));
+    if (!d->vstup)
+        neplatny(cesta);
+    GError *chyba = nullptr;
+    d->soubor.reset(gsf_infile_msole_new(d->vstup.get(), &chyba));
+    if (chyba)
+        g_error_free(chyba);
+    if (!d->soubor)
+        neplatny(cesta);
+}
+
+CfbCteni::~CfbCteni() = default;
+
+QStringList CfbCteni::proudy() const
+{
+    QStringList jmena;
+    const int pocet = gsf_infile_num_children(d->soubor.get());
+    for (int i = 0; i < pocet; ++i) {
+        GPtr<GsfInput> dite(gsf_infile_child_by_index(d->soubor.get(), i));
+        if (!dite)
+            continue;
+        // A storage has children (possibly none); a stream answers -1.
+        if (GSF_IS_INFILE(dite.get()) && gsf_infile_num_children(GSF_INFILE(dite.get())) >= 0)
+            continue;
+        jmena.append(QString::fromUtf8(gsf_input_name(dite.get())));
+    }
+    return jmena;
+}
+
+QByteArray CfbCteni::workbook() const
+{
+    const int pocet = gsf_infile_num_children(d->soubor.get());
+    for (int i = 0; i < pocet; ++i) {
+        const char *jmeno = gsf_infile_name_by_index(d->soubor.get(), i);
+        if (!jmeno || QString::fromUtf8(jmeno).compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0)
+            continue;
+        GPtr<GsfInput> proud(gsf_infile_child_by_index(d->soubor.get(), i));
+        if (!proud)
+            poskozeny();
+        if (GSF_IS_INFILE(proud.get()) && gsf_infile_num_children(GSF_INFILE(proud.get())) >= 0)
+            continue; // a storage of that name is no stream
+        const gsf_off_t velikost = gsf_input_size(proud.get());
+        // A stream cannot hold more than the whole file: a larger size is damage, and must
+        // not decide how much memory we take.
+        if (velikost < 0 || velikost > d->velikost)
+            poskozeny();
+        QByteArray bajty(qsizetype(velikost), Qt::Uninitialized);
+        if (velikost > 0 && !gsf_input_read(proud.get(), size_t(velikost), reinterpret_cast<guint8 *>(bajty.data())))
+            poskozeny();
+        return bajty;
+    }
+    neplatny(d->cesta);
+}

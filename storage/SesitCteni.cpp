@@ -1,0 +1,29 @@
+// Reading a timetable workbook: the file is read whole once, the compound file gives the
+// workbook stream, the BIFF8 reader builds the content, and only a complete result replaces
+// the timetable, so a failed read leaves it as it was.
+#include "BiffCteni.h"
+#include "CfbCteni.h"
+#include "Sesit.h"
+
+#include <QFile>
+
+ObsahRadu nacistXls(const QByteArray &data, const QString &cesta)
+{
+    const CfbCteni cfb(data, cesta);
+    return nacistBiff(cfb.workbook());
+}
+
+void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad)
+{
+    QFile soubor(cesta);
+    auto nelzeOtevrit = [&] {
+        throw Chyba(QStringLiteral("Cannot open file \"%1\". %2").arg(cesta, soubor.errorString()));
+    };
+    if (!soubor.open(QIODevice::ReadOnly))
+        nelzeOtevrit();
+    const QByteArray data = soubor.readAll();
+    if (soubor.error() != QFileDevice::NoError)
+        nelzeOtevrit();
+    soubor.close();
+    jizdni_rad.nahradit(nacistXls(data, cesta));
+}

@@ -1,0 +1,188 @@
+// A timetable written to a workbook file and read back: what the user saved is what the
+// program shows next time, and what the normalisation changes it changes the same way
+// whichever text it meets.
+#include "Sesit.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ObsahRadu)
+
+namespace {
+
+TSpoj spoj(const QString &odjezd, const QString &prijezd, const QString &poznamka = {})
+{
+    TSpoj s;
+    s.odjezd = odjezd;
+    s.prijezd = prijezd;
+    s.poznamka = poznamka;
+    return s;
+}
+
+ObsahRadu obsah(const QString &odkud, const QString &kam, QList<TSpoj> spoje)
+{
+    ObsahRadu o;
+    o.odkud = odkud;
+    o.kam = kam;
+    if (!spoje.isEmpty())
+        o.spoje = std::move(spoje);
+    return o;
+}
+
+// The parts of a timetable that a file carries: texts, notes and the table's width.
+struct Texty {
+    QString odkud, kam;
+    QList<QStringList> radky;
+    bool operator==(const Texty &) const = default;
+};
+
+Texty texty(const ObsahRadu &o)
+{
+    Texty t{o.odkud, o.kam, {}};
+    for (const TSpoj &s : o.spoje) {
+        QStringList radek{s.odjezd, s.prijezd, s.poznamka};
+        for (int c = 2; c < o.sloupcu; ++c)
+            radek.append(s.dalsi.value(c - 2));
+        t.radky.append(radek);
+    }
+    return t;
+}
+
+char *toString(const Texty &t)
+{
+    QStringList r{t.odkud + u'|' + t.kam};
+    for (const QStringList &radek : t.radky)
+        r.append(radek.join(u'|'));
+    return qstrdup(r.join(u'\n').toUtf8().constData());
+}
+
+} // namespace
+
+class TestSesit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tamAZpet_data();
+    void tamAZpet();
+    void sirsiListZustane();
+    void cteniNezmeniRadPriChybe();
+};
+
+void TestSesit::tamAZpet_data()
+{
+    QTest::addColumn<ObsahRadu>("zapsano");
+    QTest::addColumn<ObsahRadu>("precteno");
+
+    const ObsahRadu beroun =
+        obsah("Praha", "Beroun",
+              {spoj("06:05", "06:44"), spoj("07:05", "07:44", "jen v pracovní dny"), spoj("08:05", "08:44")});
+    QTest::newRow("route, connections in their order, a note") << beroun << beroun;
+
+    const ObsahRadu neserazene = obsah("A", "B", {spoj("07:00", "07:30"), spoj("06:30", "07:00")});
+    QTest::newRow("rows keep the file's order") << neserazene << neserazene;
+
+    const ObsahRadu pismena =
+        obsah("Říčany", "Čerčany", {spoj("07:05", "07:40", "přestup v Benešově, kůň"), spoj("á", "é í")});
+    QTest::newRow("16-bit and 8-bit texts") << pismena << pismena;
+
+    const ObsahRadu bezTrasy = obsah("", "", {spoj("07:05", "07:40")});
+    QTest::newRow("empty route") << bezTrasy << bezTrasy;
+
+    const ObsahRadu jenTrasa = obsah("Kolín", "Pardubice", {});
+    QTest::newRow("only the placeholder row") << jenTrasa << jenTrasa;
+
+    const ObsahRadu polovicni = obsah("Odkud", "", {spoj("07:05", "")});
+    QTest::newRow("a row with an empty arrival") << polovicni << polovicni;
+
+    QTest::newRow("CR LF and lone CR in a note become LF")
+        << obsah("A", "B", {spoj("07:05", "07:40", "první\r\ndruhý\rtřetí")})
+        << obsah("A", "B", {spoj("07:05", "07:40", "první\ndruhý\ntřetí")});
+
+    QTest::newRow("<br> in a cell becomes a line break") << obsah("Praha<br>hl. n.", "B", {spoj("07:05", "07:40")})
+                                                         << obsah("Praha\r\nhl. n.", "B", {spoj("07:05", "07:40")});
+
+    QTest::newRow("markup loses its tags and entities")
+        << obsah("<b>Praha</b> &amp; okolí", "B", {spoj("07:05", "07:40")})
+        << obsah("Praha & okolí", "B", {spoj("07:05", "07:40")});
+
+    QTest::newRow("a note keeps its markup") << obsah("A", "B", {spoj("07:05", "07:40", "<b>pozor</b>")})
+                                             << obsah("A", "B", {spoj("07:05", "07:40", "<b>pozor</b>")});
+
+    QTest::newRow("texts that look like numbers, formulas and times stay texts")
+        << obsah("=1+1", "0815", {spoj("07:05", "1e3")}) << obsah("=1+1", "0815", {spoj("07:05", "1e3")});
+}
+
+void TestSesit::tamAZpet()
+{
+    QFETCH(ObsahRadu, zapsano);
+    QFETCH(ObsahRadu, precteno);
+
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString cesta = slozka.filePath("řád.xls");
+
+    TJizdniRad rad;
+    rad.nahradit(zapsano);
+    Zapsat_sesit(cesta, rad);
+
+    TJizdniRad zpet;
+    Nacist_sesit(cesta, zpet);
+    QCOMPARE(texty(zpet), texty(precteno));
+    QCOMPARE(zpet.sloupcu, 2);
+}
+
+// A column a spreadsheet user added survives opening and saving the timetable again.
+void TestSesit::sirsiListZustane()
+{
+    ObsahRadu o = obsah("A", "B", {spoj("07:05", "07:40"), spoj("08:05", "08:40")});
+    o.sloupcu = 4;
+    o.trasaDalsi = {"nástupiště"};
+    o.spoje[1].dalsi = {"3", "jen v sobotu"};
+    o.spoje[0].dalsiPoznamky.insert(0, "poznámka u odjezdu");
+
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString cesta = slozka.filePath("siroky.xls");
+    TJizdniRad rad;
+    rad.nahradit(o);
+    Zapsat_sesit(cesta, rad);
+
+    TJizdniRad zpet;
+    Nacist_sesit(cesta, zpet);
+    QCOMPARE(zpet.sloupcu, 4);
+    QCOMPARE(texty(zpet), texty(o));
+    QCOMPARE(zpet.trasaDalsi.value(0), QStringLiteral("nástupiště"));
+    QCOMPARE(zpet.spoje[0].dalsiPoznamky.value(0), QStringLiteral("poznámka u odjezdu"));
+
+    // And a second save of what was read keeps all of it.
+    Zapsat_sesit(cesta, zpet);
+    TJizdniRad potreti;
+    Nacist_sesit(cesta, potreti);
+    QCOMPARE(texty(potreti), texty(o));
+}
+
+// A file that fails to read leaves the timetable on screen exactly as it was.
+void TestSesit::cteniNezmeniRadPriChybe()
+{
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString cesta = slozka.filePath("kratky.xls");
+    TJizdniRad rad;
+    rad.nahradit(obsah("Praha", "Beroun", {spoj("07:05", "07:44", "poznámka")}));
+    Zapsat_sesit(cesta, rad);
+
+    // Cut the file in half: the compound file no longer holds its whole stream.
+    QFile soubor(cesta);
+    QVERIFY(soubor.open(QIODevice::ReadWrite));
+    QVERIFY(soubor.resize(soubor.size() / 2));
+    soubor.close();
+
+    TJizdniRad naObrazovce;
+    naObrazovce.nahradit(obsah("Kolín", "Pardubice", {spoj("09:00", "09:45", "zůstane")}));
+    const Texty predtim = texty(naObrazovce);
+    QVERIFY_THROWS_EXCEPTION(Chyba, Nacist_sesit(cesta, naObrazovce));
+    QCOMPARE(texty(naObrazovce), predtim);
+}
+
+QTEST_GUILESS_MAIN(TestSesit)
+#include "tst_sesit.moc"

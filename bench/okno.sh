@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The real program as a user starts it, under Xvfb: time from the start of the process to
+# its first shown window with 30 timetables in its folder, resident memory after start, and
+# CPU use over a minute of idle ticking; then bench_okno, if built, for the large load.
+# Builds nothing; build first:
+#   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOVKA_BENCH=ON
+#   cmake --build build-bench --target pendlovka pendlovka-xls bench_okno
+# Usage: bench/okno.sh [BUILD_DIR] [IDLE_SECONDS]   (defaults build-bench, 60)
+# Targets: start-up under 300 ms, idle CPU under 0.5 % of one core, RSS under 80 MB.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build-bench}
+idle=${2:-60}
+program="$build/ui/pendlovka"
+tool="$build/tools/pendlovka-xls"
+python=/usr/bin/python3
+for f in "$program" "$tool"; do
+    [ -x "$f" ] || { echo "okno: $f is missing; see the build commands at the top of $0" >&2; exit 2; }
+done
+for c in Xvfb xev xdotool; do
+    command -v "$c" >/dev/null || { echo "okno: needs Xvfb, xev (x11-utils) and xdotool" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# The program's folder is its executable's folder: give it a copy with 30 timetables.
+folder="$tmp/program"
+mkdir "$folder"
+cp "$program" "$folder/pendlovka"
+for i in $(seq -w 1 30); do
+    "$python" "$here/peers.py" json 40 3 | "$tool" write "$folder/Trasa $i.xls"
+done
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+
+# The moment of showing is the main window's MapNotify on the root window, as xev reports
+# it: event-driven, unlike polling with xdotool (about 100 ms a query here).
+startup() { # sets ms to the time from exec to the window mapped, leaves the program running
+    local start now line xev_pid
+    rm -f "$tmp/xev"
+    mkfifo "$tmp/xev"
+    xev -root -event substructure >"$tmp/xev" 2>/dev/null &
+    xev_pid=$!
+    exec 3<"$tmp/xev"
+    sleep 0.5 # xev selects its events before the clock starts
+    start=$(date +%s%N)
+    (cd "$folder" && exec ./pendlovka) >/dev/null 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    while :; do
+        IFS= read -r -t 10 line <&3 || { echo "okno: no window after 10 s" >&2; exit 1; }
+        [[ $line == MapNotify* ]] && break
+    done
+    now=$(date +%s%N)
+    kill "$xev_pid" 2>/dev/null || true
+    exec 3<&-
+    ms=$(((now - start) / 1000000))
+}
+
+# Start-up: best of 3 (the first start also warms the page cache).
+best=999999
+for run in 1 2 3; do
+    startup
+    echo "start-up run $run: $ms ms"
+    [ "$ms" -lt "$best" ] && best=$ms
+    if [ "$run" -lt 3 ]; then
+        kill "$program_pid"
+        wait "$program_pid" 2>/dev/null || true
+        rm -f "$folder/Pendlovka.ini"
+    fi
+done
+
+sleep 2
+rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$program_pid/status")
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+c0=$(cpu)
+t0=$(date +%s%N)
+sleep "$idle"
+c1=$(cpu)
+t1=$(date +%s%N)
+
+"$python" - "$best" "$rss_kb" "$c0" "$c1" "$ticks" "$t0" "$t1" <<'EOF'
+import sys
+best, rss, c0, c1, hz, t0, t1 = map(int, sys.argv[1:8])
+ok = lambda cond: "ok" if cond else "MISSED"
+seconds = (t1 - t0) / 1e9
+cpu = (c1 - c0) / hz / seconds * 100
+print()
+print("== the program under Xvfb, 30 timetables in its folder")
+print("start-up to the first shown window: %d ms (best of 3)  (target < 300 ms: %s)" % (best, ok(best < 300)))
+print("resident memory 2 s after start: %.1f MB  (target < 80 MB: %s)" % (rss / 1024, ok(rss < 80 * 1024)))
+print("idle CPU over %.0f s of ticking: %.3f %% of one core (%d ticks of 1/%d s)  (target < 0.5 %%: %s)"
+      % (seconds, cpu, c1 - c0, hz, ok(cpu < 0.5)))
+EOF
+
+if [ -x "$build/bench/bench_okno" ]; then
+    echo
+    echo "== in-process, offscreen (bench_okno): BM_start = the three windows created and the main one shown,"
+    echo "   BM_nacistVelky = a 65,535-connection timetable loaded from the list and drawn (target < 300 ms)"
+    "$build/bench/bench_okno" 2>/dev/null
+fi

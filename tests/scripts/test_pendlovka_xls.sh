@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The pendlovka-xls tool as a script uses it: JSON in, a workbook out, the same JSON back;
+# its exit codes and messages; and a real reader (python3-xlrd) reading what it wrote.
+# Usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build=${1:?usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR}
+tool="$build/tools/pendlovka-xls"
+# Debian's python3 sees Debian's python3-xlrd; another python3 may come first on PATH.
+python=/usr/bin/python3
+[ -x "$tool" ] || { echo "FAIL: $tool was not built" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Compares two JSON texts as values (order of keys aside); prints both on a difference.
+same_json() {
+    "$python" - "$1" "$2" <<'EOF'
+import json, sys
+got, want = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+if got != want:
+    print("  got:  " + json.dumps(got, ensure_ascii=False), file=sys.stderr)
+    print("  want: " + json.dumps(want, ensure_ascii=False), file=sys.stderr)
+    sys.exit(1)
+EOF
+}
+
+# --- Round trips: name | JSON written | JSON read back ---------------------------------
+round_trips=(
+    'route, connections and a note on the second
+|{"rows": [["Praha hl.n.", "Beroun"], ["07:05", "07:45"], ["08:05", "08:45"], ["09:05", "09:45"]], "notes": [[2, 1, "jede jen v pátek"]]}
+|{"rows": [["Praha hl.n.", "Beroun"], ["07:05", "07:45"], ["08:05", "08:45"], ["09:05", "09:45"]], "notes": [[2, 1, "jede jen v pátek"]]}'
+    '8-bit á and 16-bit č strings in cells and notes
+|{"rows": [["Zbraslav nám.", "Černošice"], ["á é í ý", "č ř ů"], ["ÿ", "€"]], "notes": [[1, 1, "nástupiště"], [2, 1, "přestup v Řevnicích"]]}
+|{"rows": [["Zbraslav nám.", "Černošice"], ["á é í ý", "č ř ů"], ["ÿ", "€"]], "notes": [[1, 1, "nástupiště"], [2, 1, "přestup v Řevnicích"]]}'
+    'CR LF and lone CR in a note become LF
+|{"rows": [["A", "B"], ["07:05", "07:45"]], "notes": [[1, 1, "první\r\ndruhý\rtřetí\nčtvrtý"]]}
+|{"rows": [["A", "B"], ["07:05", "07:45"]], "notes": [[1, 1, "první\ndruhý\ntřetí\nčtvrtý"]]}'
+    'empty route
+|{"rows": [["", ""], ["07:05", "07:45"]], "notes": []}
+|{"rows": [["", ""], ["07:05", "07:45"]], "notes": []}'
+    'route only reads back with the placeholder row
+|{"rows": [["Praha", "Beroun"]]}
+|{"rows": [["Praha", "Beroun"], ["", ""]], "notes": []}'
+    'a third column and notes off the arrival column survive
+|{"rows": [["Praha", "Beroun", "linka S7"], ["07:05", "07:45", ""], ["08:05", "", "jen So"]], "notes": [[0, 0, "trasa"], [0, 2, "linka"], [2, 0, "odjezd"], [2, 1, "příjezd"]]}
+|{"rows": [["Praha", "Beroun", "linka S7"], ["07:05", "07:45", ""], ["08:05", "", "jen So"]], "notes": [[0, 0, "trasa"], [0, 2, "linka"], [2, 0, "odjezd"], [2, 1, "příjezd"]]}'
+)
+
+n=0
+for case in "${round_trips[@]}"; do
+    n=$((n + 1))
+    IFS='|' read -r -d '' name input want <<<"$case" || true
+    name=${name%$'\n'}
+    input=${input%$'\n'}
+    want=${want%$'\n'}
+    file="$tmp/case$n.xls"
+    if ! printf '%s' "$input" | "$tool" write "$file" 2>"$tmp/err"; then
+        fail "$name: write failed: $(cat "$tmp/err")"
+        continue
+    fi
+    if ! got=$("$tool" read "$file" 2>"$tmp/err"); then
+        fail "$name: read failed: $(cat "$tmp/err")"
+        continue
+    fi
+    same_json "$got" "$want" || fail "$name: read back differs"
+done
+
+# A workbook we wrote is drawn in Arial 10, black on white, texts left, nothing merged.
+got=$("$tool" read "$tmp/case1.xls" --formats) || got='{"formats": [], "merged": []}'
+"$python" - "$got" <<'EOF' || fail "--formats of a written workbook"
+import json, sys
+t = json.loads(sys.argv[1])
+want = {"font": "Arial", "size": 10, "bold": False, "italic": False, "underline": False,
+        "strike": False, "color": "#000000", "fill": "#ffffff", "halign": "left", "rotation": 0}
+formats = {(r, c): f for r, c, f in t["formats"]}
+bad = [(r, c) for r in range(4) for c in range(2) if formats.get((r, c)) != want]
+if bad or t["merged"] != []:
+    print("  cells without the written format: %s; merged: %s" % (bad, t["merged"]), file=sys.stderr)
+    print("  formats: " + json.dumps(t["formats"][:4]), file=sys.stderr)
+    sys.exit(1)
+EOF
+
+# --- Exit codes and messages: name | command | stdin | exit code | last stderr line ------
+# "*" in the expected line matches the operating system's description.
+: >"$tmp/empty.xls"
+mkdir "$tmp/ro"
+errors=(
+    "missing file|read $tmp/missing.xls||1|Cannot open file \"$tmp/missing.xls\". *"
+    "empty file|read $tmp/empty.xls||1|The file \"$tmp/empty.xls\" is invalid"
+    "folder that does not exist|write $tmp/no/such/folder.xls|{\"rows\": [[\"A\", \"B\"]]}|1|Cannot create file \"$tmp/no/such/folder.xls\". *"
+    "broken JSON|write $tmp/bad1.xls|{\"rows\": [|2|*"
+    "JSON that is not an object|write $tmp/bad2.xls|[[\"A\", \"B\"]]|2|*"
+    "a cell that is not a string|write $tmp/bad3.xls|{\"rows\": [[\"A\", 12]]}|2|*"
+    "a note outside the table|write $tmp/bad4.xls|{\"rows\": [[\"A\", \"B\"]], \"notes\": [[5, 1, \"x\"]]}|2|*"
+    "no file name|read||2|*"
+    "unknown command|list $tmp/case1.xls||2|*"
+)
+for case in "${errors[@]}"; do
+    IFS='|' read -r name command input want_code want_line <<<"$case"
+    set +e
+    read -r -a args <<<"$command"
+    printf '%s' "$input" | "$tool" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
+    code=$?
+    set -e
+    last=$(tail -n 1 "$tmp/err")
+    # shellcheck disable=SC2053 # the expected line is a pattern
+    if [ "$code" != "$want_code" ]; then
+        fail "$name: exit code $code, want $want_code (stderr: $(cat "$tmp/err"))"
+    elif [ "$want_code" = 2 ] && ! grep -q '^usage: pendlovka-xls' "$tmp/err"; then
+        fail "$name: no usage text on stderr"
+    elif [ "$want_code" = 1 ] && [[ "$last" != $want_line ]]; then
+        fail "$name: last stderr line \"$last\", want \"$want_line\""
+    fi
+    if [ -s "$tmp/out" ]; then
+        fail "$name: printed something on stdout"
+    fi
+done
+for f in "$tmp"/bad*.xls; do
+    [ -e "$f" ] && fail "a refused JSON still wrote $f"
+done
+
+# One connection beyond the sheet's last row: the write's error, and the file already
+# there stays as it was.
+cp "$tmp/case1.xls" "$tmp/full.xls"
+set +e
+"$python" -c 'import json; print(json.dumps({"rows": [["A", "B"]] + [["07:05", "07:45"]] * 65536}))' |
+    "$tool" write "$tmp/full.xls" 2>"$tmp/err"
+code=$?
+set -e
+last=$(tail -n 1 "$tmp/err")
+if [ "$code" != 1 ] || [ "$last" != "Invalid Row (65536)" ]; then
+    fail "65,536 connections: exit code $code, last stderr line \"$last\", want 1 and \"Invalid Row (65536)\""
+fi
+cmp -s "$tmp/case1.xls" "$tmp/full.xls" || fail "a failed write changed the file it was to replace"
+
+# --- Interop: python3-xlrd reads what we wrote -----------------------------------------
+if ! "$python" -c 'import xlrd' 2>/dev/null; then
+    echo "SKIP interop: $python has no xlrd module (Debian package python3-xlrd)"
+else
+    "$python" - "$tmp/case1.xls" <<'EOF' || fail "xlrd reads our workbook differently"
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+problems = []
+if book.sheet_names() != ["Sheet1"]:
+    problems.append("sheets %r" % book.sheet_names())
+sheet = book.sheet_by_index(0)
+want = [["Praha hl.n.", "Beroun"], ["07:05", "07:45"], ["08:05", "08:45"], ["09:05", "09:45"]]
+got = [[sheet.cell(r, c).value for c in range(sheet.ncols)] for r in range(sheet.nrows)]
+if got != want:
+    problems.append("cells %r" % got)
+kinds = {sheet.cell_type(r, c) for r in range(sheet.nrows) for c in range(sheet.ncols)}
+if kinds != {xlrd.XL_CELL_TEXT}:
+    problems.append("cell types %r, want text only" % kinds)
+notes = sheet.cell_note_map
+if list(notes) != [(2, 1)]:
+    problems.append("notes on %r, want one on B3" % list(notes))
+else:
+    note = notes[(2, 1)]
+    if note.text != "jede jen v pátek" or note.author != "" or note.show:
+        problems.append("note text %r, author %r, shown %r" % (note.text, note.author, note.show))
+for p in problems:
+    print("  xlrd: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+EOF
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "pendlovka-xls: all checks passed"

@@ -1,0 +1,52 @@
+// The departure alert's actions: the sound, the main window brought back from the tray,
+// the flash, then the full-screen window or the tray balloon.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+class QSystemTrayIcon;
+class QWidget;
+class TForm3;
+
+class Budik : public QObject {
+    Q_OBJECT
+public:
+    // The steps as they are taken, for whoever wants to follow them (the tests do).
+    enum class Krok { Zvuk, Pipnuti, Obnoveni, Bliknuti, CelaObrazovka, Bublina };
+    Q_ENUM(Krok)
+
+    // slozkaProgramu is the program's folder: the sound is looked for there after the
+    // current directory.
+    Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QString slozkaProgramu, QObject *parent = nullptr);
+
+    // Performs the alert for a lead time of predstih minutes; barva is the text colour of
+    // the full-screen window (0xBBGGRR).
+    void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);
+
+    // The sound file's path: "Budík.wav" in the current directory, else beside the
+    // program; empty when neither exists.
+    QString najitZvuk() const;
+
+    static const QString jmenoZvuku;
+
+signals:
+    // Emitted once each step is done; podrobnost is the sound file, the reason for a beep
+    // or the balloon's text.
+    void krok(Budik::Krok krok, const QString &podrobnost);
+
+private:
+    void prehratZvuk();
+    void pipnout(const QString &duvod);
+    void obnovitHlavniOkno();
+    void dopreduAplikaci();
+
+    QWidget *m_hlavniOkno = nullptr;
+    TForm3 *m_form3 = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QString m_slozkaProgramu;
+    QSoundEffect *m_efekt = nullptr;
+    // A play was asked for and the effect has not yet said whether it can play.
+    bool m_cekaNaZvuk = false;
+};

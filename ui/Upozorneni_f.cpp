@@ -1,0 +1,159 @@
+// The full-screen alert window: a borderless, top-most white window of the primary
+// screen's size with two centred lines in the chosen colour; it hides itself after
+// five seconds and puts the main window in front.
+#include "Upozorneni_f.h"
+
+#include "Upozorneni.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QColor barvaZTColor(quint32 barva)
+{
+    // The colour comes as the main window keeps it: red in the low byte, then green, then blue.
+    return QColor(int(barva & 0xFFu), int((barva >> 8) & 0xFFu), int((barva >> 16) & 0xFFu));
+}
+
+// H / 2 rounded to the nearest whole number, halves to the even neighbour.
+int stredObrazovky(int vyska)
+{
+    const int polovina = vyska / 2;
+    if (vyska % 2 == 0 || polovina % 2 == 0)
+        return polovina;
+    return polovina + 1;
+}
+
+// The gap between the tops of the two lines, kept in proportion to the character height.
+int odstupProVelikost(int velikost)
+{
+    return (TForm3::odstupRadku * velikost + TForm3::vyskaPisma / 2) / TForm3::vyskaPisma;
+}
+
+QFont pismoUpozorneni(int velikost)
+{
+    QFont pismo(QStringLiteral("Arial"));
+    pismo.setBold(true);
+    pismo.setPixelSize(velikost);
+    return pismo;
+}
+
+QLabel *novyRadek(const QString &jmeno, QWidget *okno)
+{
+    auto *label = new QLabel(okno);
+    label->setObjectName(jmeno);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // Without a filled background of its own the white window shows through.
+    label->setAutoFillBackground(false);
+    label->setFont(pismoUpozorneni(TForm3::vyskaPisma));
+    return label;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *hlavniOkno, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      m_hlavniOkno(hlavniOkno)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Upozornění"));
+
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    Label1 = novyRadek(QStringLiteral("Label1"), this);
+    Label1->setText(QStringLiteral("Vlak jede"));
+    Label2 = novyRadek(QStringLiteral("Label2"), this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+
+    m_velikostObrazovky = [] {
+        const QScreen *obrazovka = QGuiApplication::primaryScreen();
+        return obrazovka ? obrazovka->size() : QSize();
+    };
+}
+
+void TForm3::nastavitVelikostObrazovky(std::function<QSize()> velikost)
+{
+    m_velikostObrazovky = std::move(velikost);
+}
+
+void TForm3::ukazat(int predstih, quint32 barva)
+{
+    if (isVisible()) {
+        raise();
+        return;
+    }
+    FormShow(predstih, barva);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::FormShow(int predstih, quint32 barva)
+{
+    Timer1->start();
+
+    Label2->setText(textRadkuUpozorneni(predstih));
+
+    for (QLabel *label : {Label1, Label2}) {
+        QPalette paleta = label->palette();
+        paleta.setColor(QPalette::WindowText, barvaZTColor(barva));
+        label->setPalette(paleta);
+    }
+
+    const QSize obrazovka = m_velikostObrazovky().expandedTo(QSize(0, 0));
+    const int sirka = obrazovka.width();
+    const int vyska = obrazovka.height();
+    if (const QScreen *primarni = QGuiApplication::primaryScreen())
+        move(primarni->geometry().topLeft());
+    resize(sirka, vyska);
+
+    // The design's 231 px, or less where the screen cannot hold the two lines at that size.
+    const int velikost = velikostPismaProObrazovku(obrazovka);
+    const QFont pismo = pismoUpozorneni(velikost);
+    Label1->setFont(pismo);
+    Label2->setFont(pismo);
+    const int vyskaRadku = QFontMetrics(pismo).height();
+    const int odstup = odstupProVelikost(velikost);
+
+    const int r = stredObrazovky(vyska);
+    Label1->setGeometry(0, r - odstup, sirka, vyskaRadku);
+    Label2->setGeometry(0, r, sirka, vyskaRadku);
+
+    repaint();
+}
+
+void TForm3::Timer1Timer()
+{
+    hide();
+    if (m_hlavniOkno) {
+        m_hlavniOkno->show();
+        m_hlavniOkno->raise();
+    }
+    Timer1->stop();
+}
+
+int TForm3::velikostPismaProObrazovku(QSize obrazovka) const
+{
+    const int r = stredObrazovky(obrazovka.height());
+    for (int velikost = vyskaPisma; velikost > 1; --velikost) {
+        const QFontMetrics metriky(pismoUpozorneni(velikost));
+        const int odstup = odstupProVelikost(velikost);
+        const bool vejdeSe = metriky.horizontalAdvance(Label1->text()) <= obrazovka.width() &&
+                             metriky.horizontalAdvance(Label2->text()) <= obrazovka.width() && r - odstup >= 0 &&
+                             r + metriky.height() <= obrazovka.height();
+        if (vejdeSe)
+            return velikost;
+    }
+    return 1;
+}

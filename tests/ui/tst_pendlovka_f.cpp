@@ -1,0 +1,747 @@
+// The main window on a temporary program folder with real timetable files: start-up, the two
+// modes, editing through the buttons and the keyboard, the pick of a train, the narrowing of
+// the table, the store's flows, the close question, minimise and restore, and the numeric
+// fields. Message boxes are answered by a recording handler; the clock is fixed.
+#include "Dialogy.h"
+#include "JizdniRadModel.h"
+#include "Pendlovka_f.h"
+#include "Sesit.h"
+#include "Sklad.h"
+#include "SpinEdit.h"
+#include "Ulozit_jako_f.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Okno {
+    Dialogy::Druh druh;
+    QString titulek;
+    QString text;
+};
+
+// Rows written as "07:05-07:40" or "07:05-07:40#note".
+ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &radky)
+{
+    ObsahRadu o;
+    o.odkud = odkud;
+    o.kam = kam;
+    o.spoje.clear();
+    for (const QString &r : radky) {
+        const QStringList casti = r.split(u'#');
+        const QStringList casy = casti[0].split(u'-');
+        o.spoje.append(TSpoj{casy.value(0), casy.value(1), casti.value(1), {}, {}, -1});
+    }
+    if (o.spoje.isEmpty())
+        o.spoje.append(TSpoj{});
+    return o;
+}
+
+QStringList radky(const TJizdniRad &rad)
+{
+    QStringList r;
+    for (const TSpoj &s : rad.spoje)
+        r << s.odjezd + u'-' + s.prijezd + (s.poznamka.isEmpty() ? QString() : u'#' + s.poznamka);
+    return r;
+}
+
+QStringList polozky(const QListWidget *seznam)
+{
+    QStringList p;
+    for (int i = 0; i < seznam->count(); ++i)
+        p << seznam->item(i)->text();
+    return p;
+}
+
+const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05#jen v pracovní dny"),
+                            QStringLiteral("08:30-09:05"), QStringLiteral("09:30-10:05")};
+
+} // namespace
+
+class TestPendlovkaF : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_slozka;
+    QList<Okno> m_okna;
+    QList<bool> m_odpovedi; // answers to the questions, in turn; Yes when none is left
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+
+    void zapsat(const QString &nazev, const ObsahRadu &o)
+    {
+        TJizdniRad rad;
+        rad.nahradit(o);
+        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
+    }
+
+    ObsahRadu precist(const QString &nazev)
+    {
+        TJizdniRad rad;
+        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
+        return static_cast<const ObsahRadu &>(rad);
+    }
+
+    // Creates the window as the program does, at 07:00:00 of the fixed clock, and shows it.
+    TForm1 &spustit()
+    {
+        m_form1 = std::make_unique<TForm1>(m_slozka);
+        m_form1->Timer2->stop();
+        m_form1->odpocet().hodiny = [] { return QTime(7, 0, 0); };
+        m_form1->odpocet().Obnoveni_casu();
+        m_form2 = std::make_unique<TForm2>(m_form1.get());
+        m_form1->pripojitOkna(m_form2.get(), nullptr);
+        m_form1->show();
+        if (!QTest::qWaitForWindowExposed(m_form1.get()))
+            qWarning("main window not exposed");
+        return *m_form1;
+    }
+
+    QStringList zpravy(Dialogy::Druh druh) const
+    {
+        QStringList z;
+        for (const Okno &o : m_okna)
+            if (o.druh == druh)
+                z << o.text;
+        return z;
+    }
+
+    void overitRezim(TForm1 &f, bool editace)
+    {
+        QCOMPARE(f.editace(), editace);
+        for (QWidget *w :
+             {static_cast<QWidget *>(f.Button1), static_cast<QWidget *>(f.Button2), static_cast<QWidget *>(f.Button3),
+              static_cast<QWidget *>(f.AdvSpinEdit1), static_cast<QWidget *>(f.AdvSpinEdit2),
+              static_cast<QWidget *>(f.AdvSpinEdit3), static_cast<QWidget *>(f.AdvSpinEdit4),
+              static_cast<QWidget *>(f.Popisek1), static_cast<QWidget *>(f.Popisek4), static_cast<QWidget *>(f.Label5),
+              static_cast<QWidget *>(f.Edit3)})
+            QVERIFY2(f.isVisible() ? w->isVisible() == editace : true, qPrintable(w->objectName()));
+        for (QWidget *w : {static_cast<QWidget *>(f.Button7), static_cast<QWidget *>(f.AdvSpinEdit5),
+                           static_cast<QWidget *>(f.CheckBox1), static_cast<QWidget *>(f.CheckBox2),
+                           static_cast<QWidget *>(f.CheckBox3), static_cast<QWidget *>(f.Label4)})
+            QVERIFY2(w->isVisible() == !editace, qPrintable(w->objectName()));
+        QCOMPARE(f.Button4->text(), editace ? QStringLiteral("&Uložit") : QStringLiteral("&Nový"));
+        QCOMPARE(f.Button5->text(), editace ? QStringLiteral("Uložit &jako") : QStringLiteral("&Smazat"));
+        QCOMPARE(f.Button6->text(), editace ? QStringLiteral("&Storno") : QStringLiteral("Z&měnit"));
+        QCOMPARE(f.FileListBox1->isEnabled(), !editace);
+        for (QWidget *w :
+             {static_cast<QWidget *>(f.Edit1), static_cast<QWidget *>(f.Edit2), static_cast<QWidget *>(f.Label1),
+              static_cast<QWidget *>(f.Label2), static_cast<QWidget *>(f.AdvStringGrid1)})
+            QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(w->objectName()));
+    }
+
+    // Clicks a row of the table with the left mouse button.
+    void kliknoutNaRadek(TForm1 &f, int radek)
+    {
+        const QModelIndex index = f.model()->index(radek, 0);
+        f.AdvStringGrid1->scrollTo(index);
+        QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {},
+                          f.AdvStringGrid1->visualRect(index).center());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_slozka = m_dir->path() + u'/';
+        m_okna.clear();
+        m_odpovedi.clear();
+        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
+            m_okna.append({druh, titulek, text});
+            if (druh != Dialogy::Druh::Otazka)
+                return true;
+            return m_odpovedi.isEmpty() ? true : m_odpovedi.takeFirst();
+        });
+    }
+
+    void cleanup()
+    {
+        if (m_form1) {
+            m_form1->zmeneno = false;
+            m_form1->close();
+        }
+        m_form2.reset();
+        m_form1.reset();
+        Dialogy::nastavitObsluhu({});
+        m_dir.reset();
+    }
+
+    void startup_data()
+    {
+        QTest::addColumn<QStringList>("soubory"); // timetables written into the folder
+        QTest::addColumn<QStringList>("seznam");
+        QTest::addColumn<QString>("nacteny");
+        QTest::addColumn<QStringList>("chyby");
+
+        QTest::newRow("empty folder") << QStringList{} << QStringList{} << QString() << QStringList{};
+        QTest::newRow("two timetables, letter case ignored, hidden file and folder left out")
+            << QStringList{QStringLiteral("Praha"), QStringLiteral("beroun")}
+            << QStringList{QStringLiteral("beroun"), QStringLiteral("Praha")} << QStringLiteral("beroun")
+            << QStringList{};
+        QTest::newRow("the first timetable is no workbook")
+            << QStringList{QStringLiteral("a rozbity"), QStringLiteral("beroun")}
+            << QStringList{QStringLiteral("a rozbity"), QStringLiteral("beroun")} << QString()
+            << QStringList{QStringLiteral("a rozbity")};
+    }
+
+    void startup()
+    {
+        QFETCH(QStringList, soubory);
+        QFETCH(QStringList, seznam);
+        QFETCH(QString, nacteny);
+        QFETCH(QStringList, chyby);
+
+        for (const QString &nazev : soubory) {
+            if (nazev.contains(QStringLiteral("rozbity"))) {
+                QFile f(Sklad::cesta(m_slozka, nazev));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("this is not a workbook");
+            } else {
+                zapsat(nazev, obsah(QStringLiteral("Odkud ") + nazev, QStringLiteral("Kam"), kRanni));
+            }
+        }
+        if (!soubory.isEmpty()) {
+            zapsat(QStringLiteral(".skryty"), obsah(QStringLiteral("x"), QStringLiteral("y"), kRanni));
+            QVERIFY(QDir(m_slozka).mkdir(QStringLiteral("slozka.xls")));
+        }
+
+        TForm1 &f = spustit();
+        QCOMPARE(polozky(f.FileListBox1), seznam);
+        QCOMPARE(f.FileListBox1->currentRow(), seznam.isEmpty() ? -1 : 0);
+        QCOMPARE(f.nazevRadu(), nacteny);
+        QCOMPARE(f.zmeneno, false);
+        overitRezim(f, false);
+        // The error box for a file that does not read, the program going on.
+        const QStringList chybyVOkne = zpravy(Dialogy::Druh::Chyba);
+        QCOMPARE(chybyVOkne.size(), chyby.size());
+        for (int i = 0; i < chyby.size(); ++i) {
+            QVERIFY2(chybyVOkne[i].contains(chyby[i]), qPrintable(chybyVOkne[i]));
+            QCOMPARE(m_okna.first().titulek, QStringLiteral("Pendlovka"));
+        }
+
+        if (nacteny.isEmpty()) {
+            // No timetable: status line hidden, the tray hint says so from the first tick.
+            QVERIFY(!f.Label3->isVisible());
+            QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
+            if (chyby.isEmpty())
+                QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        } else {
+            QCOMPARE(f.Edit1->text(), QStringLiteral("Odkud ") + nacteny);
+            QCOMPARE(radky(f.jizdniRad()), kRanni);
+            QVERIFY(f.Label3->isVisible());
+            QVERIFY(f.CheckBox1->isChecked());
+            // At 07:00 the next train is the one at 07:30, selected in the table as well.
+            QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+            QCOMPARE(f.AdvStringGrid1->currentIndex().row(), 1);
+            QCOMPARE(f.Edit3->text(), QStringLiteral("jen v pracovní dny"));
+            f.odpocet().Obnoveni_casu();
+            QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 30m 0s"));
+            QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Vlak jede za\r0h 30m 0s"));
+            // Rows are 24 pixels high and a note shows as the hint of its row.
+            QCOMPARE(f.AdvStringGrid1->rowHeight(0), 24);
+            QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("jen v pracovní dny"));
+            QCOMPARE(f.model()->index(1, 1).data(JizdniRadModel::PoznamkaRole).toBool(), true);
+            QCOMPARE(f.model()->index(1, 0).data(JizdniRadModel::PoznamkaRole).toBool(), false);
+        }
+        QCOMPARE(f.size(), QSize(270, 505));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pendlovka"));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void chybaPrevodu()
+    {
+        // A workbook edited elsewhere: "9:30" reads its hour from "9:", which is no number.
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                               {QStringLiteral("9:30-10:05"), QStringLiteral("10:00-10:40")}));
+        TForm1 &f = spustit();
+        const QString zprava = QStringLiteral("''9:'' is not a valid integer value");
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{zprava});
+        QCOMPARE(m_okna.last().titulek, QStringLiteral("Pendlovka"));
+        // The steps before the error stay done: the timetable is on screen, edit mode has ended
+        // (the error came from choosing the target, the step before the status line is shown).
+        QCOMPARE(f.nazevRadu(), QStringLiteral("beroun"));
+        QCOMPARE(f.jizdniRad().spoje.size(), 2);
+        QVERIFY(!f.editace());
+        QVERIFY(f.FileListBox1->isEnabled());
+        QVERIFY(!f.Label4->isVisible());
+        // The program goes on: a pick of the broken row shows the error again, the other row works.
+        kliknoutNaRadek(f, 0);
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), (QStringList{zprava, zprava}));
+        kliknoutNaRadek(f, 1);
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba).size(), 2);
+        QCOMPARE(f.odpocet().cil_hodiny, 10);
+        QCOMPARE(f.AdvSpinEdit2->value(), 0);
+    }
+
+    void rezimy()
+    {
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        overitRezim(f, false);
+
+        f.Button6->click(); // "Změnit"
+        overitRezim(f, true);
+        QVERIFY(f.Button4->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
+
+        f.Button6->click(); // "Storno"
+        overitRezim(f, false);
+
+        QTest::keyClicks(f.Edit1, QStringLiteral("x")); // typing into the route enters edit mode
+        overitRezim(f, true);
+        QCOMPARE(f.jizdniRad().odkud, QStringLiteral("Prahax"));
+        f.Button6->click();
+
+        f.Button4->click(); // "Nový"
+        overitRezim(f, true);
+        QVERIFY(!f.Button4->isEnabled());
+        QCOMPARE(f.Edit1->text(), QString());
+        QCOMPARE(f.Edit2->text(), QString());
+        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        QCOMPARE(f.nazevRadu(), QString());
+        QVERIFY(f.odpocet().zadny_spoj);
+        // The note field keeps what it showed.
+        QCOMPARE(f.Edit3->text(), QStringLiteral("jen v pracovní dny"));
+        QCOMPARE(f.zmeneno, false);
+
+        f.Button6->click(); // "Storno": the entry stays selected, edits stay in the table
+        overitRezim(f, false);
+        QVERIFY(f.Button4->isEnabled());
+        QCOMPARE(f.FileListBox1->currentRow(), 0);
+        QCOMPARE(f.zmeneno, false);
+
+        // "Uložit" of a timetable without a file opens the save-as dialog, never the selected file.
+        QTest::keyClicks(f.Edit1, QStringLiteral("A"));
+        QTest::keyClicks(f.Edit2, QStringLiteral("B"));
+        f.AdvSpinEdit1->setValue(5);
+        f.Button1->click();
+        const QByteArray predtim = [&] {
+            QFile soubor(Sklad::cesta(m_slozka, QStringLiteral("beroun")));
+            return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+        }();
+        f.Button4->click();
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QFile soubor(Sklad::cesta(m_slozka, QStringLiteral("beroun")));
+        QVERIFY(soubor.open(QIODevice::ReadOnly));
+        QCOMPARE(soubor.readAll(), predtim);
+        m_form2->close();
+        QVERIFY(f.isEnabled());
+        overitRezim(f, true);
+    }
+
+    void upravy()
+    {
+        TForm1 &f = spustit();
+        QAbstractItemModelTester tester(f.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Button4->click(); // "Nový"
+        QTest::keyClicks(f.Edit1, QStringLiteral("Praha"));
+        QTest::keyClicks(f.Edit2, QStringLiteral("Beroun"));
+
+        // The four fields with Enter, then Alt+P; the focus goes back to the departure hours.
+        f.AdvSpinEdit1->setFocus();
+        const auto napsat = [&](SpinEdit *pole, const QString &text, SpinEdit *dalsi) {
+            QCOMPARE(QApplication::focusWidget(), pole);
+            pole->pole()->selectAll();
+            QTest::keyClicks(pole, text);
+            QTest::keyClick(pole, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), dalsi);
+        };
+        napsat(f.AdvSpinEdit1, QStringLiteral("7"), f.AdvSpinEdit2);
+        napsat(f.AdvSpinEdit2, QStringLiteral("5"), f.AdvSpinEdit3);
+        napsat(f.AdvSpinEdit3, QStringLiteral("7"), f.AdvSpinEdit4);
+        napsat(f.AdvSpinEdit4, QStringLiteral("40"), f.AdvSpinEdit1);
+        QCOMPARE(f.AdvSpinEdit2->value(), 5); // Enter changed nothing
+        f.AdvSpinEdit3->setFocus();
+        QTest::keyClick(f.AdvSpinEdit3, Qt::Key_P, Qt::AltModifier);
+        // A button's access key presses it the way a click does, after a short animation.
+        QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")}, 5000);
+        QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
+        QVERIFY(f.zmeneno);
+        QVERIFY(!f.odpocet().zadny_spoj);
+
+        // A second connection sorts before the first and is selected.
+        f.AdvSpinEdit1->setValue(6);
+        f.AdvSpinEdit2->setValue(40);
+        f.Button1->click();
+        QCOMPARE(radky(f.jizdniRad()), (QStringList{QStringLiteral("06:40-07:40"), QStringLiteral("07:05-07:40")}));
+        QCOMPARE(f.jizdniRad().vybrany_radek, 0);
+        QCOMPARE(f.AdvStringGrid1->currentIndex().row(), 0);
+
+        // The same departure again is refused with the message and changes nothing.
+        f.Button1->click();
+        QCOMPARE(zpravy(Dialogy::Druh::Informace), QStringList{QStringLiteral("Tento spoj již existuje.")});
+        QCOMPARE(m_okna.last().titulek, QStringLiteral("Chyba"));
+        QCOMPARE(f.jizdniRad().spoje.size(), 2);
+
+        // A note typed in edit mode becomes the row's hint.
+        QTest::keyClicks(f.Edit3, QStringLiteral("pozor"));
+        QCOMPARE(f.AdvStringGrid1GridHint(0), QStringLiteral("pozor"));
+
+        // Change the selected row, then remove it.
+        f.AdvSpinEdit1->setValue(8);
+        f.Button3->click();
+        QCOMPARE(radky(f.jizdniRad()),
+                 (QStringList{QStringLiteral("07:05-07:40"), QStringLiteral("08:40-07:40#pozor")}));
+        QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+        f.Button2->click();
+        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")});
+        f.Button2->click();
+        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        QVERIFY(f.odpocet().zadny_spoj);
+    }
+
+    void zuzeni()
+    {
+        TForm1 &f = spustit();
+        f.Button4->click();
+        for (int i = 0; i < 10; ++i) {
+            f.AdvSpinEdit1->setValue(6 + i);
+            f.Button1->click();
+        }
+        const auto overit = [&](int sloupec, int kam) {
+            QCOMPARE(f.AdvStringGrid1->columnWidth(0), sloupec);
+            QCOMPARE(f.AdvStringGrid1->columnWidth(1), sloupec);
+            QCOMPARE(f.Edit1->width(), sloupec);
+            QCOMPARE(f.Edit2->geometry(), QRect(kam, 227, sloupec, 21));
+            QCOMPARE(f.Label2->x(), kam);
+        };
+        overit(125, 136);
+        f.AdvSpinEdit1->setValue(20);
+        f.Button1->click(); // the eleventh row
+        QCOMPARE(f.jizdniRad().spoje.size(), 11);
+        overit(116, 127);
+        f.Button2->click();
+        overit(125, 136);
+    }
+
+    void vyberVlaku_data()
+    {
+        QTest::addColumn<QString>("jak");
+        QTest::addColumn<int>("radek");
+        QTest::addColumn<bool>("vyber");
+
+        QTest::newRow("mouse click on a row") << QStringLiteral("mys") << 3 << true;
+        QTest::newRow("mouse click on the row already selected") << QStringLiteral("mys") << 1 << true;
+        QTest::newRow("arrow key in the table") << QStringLiteral("klavesa") << 2 << true;
+        QTest::newRow("the program's own selection") << QStringLiteral("program") << 3 << false;
+        QTest::newRow("the program's selection after Tab left the table with the key still down")
+            << QStringLiteral("tab") << 3 << false;
+    }
+
+    void vyberVlaku()
+    {
+        QFETCH(QString, jak);
+        QFETCH(int, radek);
+        QFETCH(bool, vyber);
+
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+        if (jak == QStringLiteral("mys")) {
+            kliknoutNaRadek(f, radek);
+        } else if (jak == QStringLiteral("klavesa")) {
+            f.AdvStringGrid1->setFocus();
+            QTest::keyClick(f.AdvStringGrid1, Qt::Key_Down);
+            QVERIFY(!f.odpocet().drzi_klavesu);
+        } else {
+            if (jak == QStringLiteral("tab")) {
+                f.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f));
+                f.AdvStringGrid1->setFocus();
+                QTest::keyPress(f.AdvStringGrid1, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != f.AdvStringGrid1);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            f.jizdniRad().nastavVybrany(radek);
+        }
+        QCOMPARE(f.jizdniRad().vybrany_radek, radek);
+        QCOMPARE(f.AdvStringGrid1->currentIndex().row(), radek);
+        QCOMPARE(f.CheckBox1->isChecked(), !vyber);
+        QCOMPARE(f.odpocet().byl_pristi, vyber);
+        if (vyber) {
+            // The picked train is the target; its times fill the fields.
+            const auto [h, m] = TJizdniRad::cist_cas(f.jizdniRad().spoje[radek].odjezd);
+            QCOMPARE(f.odpocet().cil_hodiny, h);
+            QCOMPARE(f.odpocet().cil_minuty, m);
+            QCOMPARE(f.AdvSpinEdit1->value(), h);
+            f.odpocet().Obnoveni_casu();
+            QVERIFY(f.Label3->text().startsWith(QStringLiteral("Vybraný vlak jede za ")));
+            // Leaving edit mode turns "na příští vlak" back on.
+            f.Button6->click();
+            f.Button6->click();
+            QVERIFY(f.CheckBox1->isChecked());
+            QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+        }
+    }
+
+    void ulozit()
+    {
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("jiny"), obsah(QStringLiteral("X"), QStringLiteral("Y"), kRanni));
+        TForm1 &f = spustit();
+        f.Button6->click();
+        f.AdvSpinEdit1->setValue(11);
+        f.AdvSpinEdit2->setValue(0);
+        f.Button1->click();
+        QVERIFY(f.zmeneno);
+        f.Button4->click(); // "Uložit"
+        QCOMPARE(f.zmeneno, false);
+        overitRezim(f, false);
+        const ObsahRadu ulozeny = precist(QStringLiteral("beroun"));
+        QCOMPARE(ulozeny.spoje.size(), 5);
+        QCOMPARE(ulozeny.spoje.last().odjezd, QStringLiteral("11:00"));
+        QCOMPARE(precist(QStringLiteral("jiny")).odkud, QStringLiteral("X"));
+
+        // An incomplete timetable is refused before the save; nothing is written.
+        f.Edit2->clear();
+        f.Button4->click();
+        QCOMPARE(zpravy(Dialogy::Druh::Informace), QStringList{QStringLiteral("Je třeba vyplnit odkud, kam a spoje.")});
+        overitRezim(f, true);
+        QCOMPARE(precist(QStringLiteral("beroun")).kam, QStringLiteral("Beroun"));
+    }
+
+    void smazat_data()
+    {
+        QTest::addColumn<int>("vybrany");
+        QTest::addColumn<bool>("odpoved");
+        QTest::addColumn<QStringList>("zbyva");
+        QTest::addColumn<QString>("nacteny");
+
+        QTest::newRow("the last entry, then the first is loaded")
+            << 2 << true << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QStringLiteral("a");
+        QTest::newRow("an entry in the middle, then the next one is loaded")
+            << 1 << true << QStringList{QStringLiteral("a"), QStringLiteral("c")} << QStringLiteral("c");
+        QTest::newRow("the answer No deletes nothing")
+            << 1 << false << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+            << QStringLiteral("b");
+    }
+
+    void smazat()
+    {
+        QFETCH(int, vybrany);
+        QFETCH(bool, odpoved);
+        QFETCH(QStringList, zbyva);
+        QFETCH(QString, nacteny);
+
+        for (const QString &n : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            zapsat(n, obsah(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
+        TForm1 &f = spustit();
+        kliknoutNaRadek(f, 2); // something picked, to see that the load starts afresh
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(vybrany)).center());
+        QCOMPARE(f.nazevRadu(), polozky(f.FileListBox1)[vybrany]);
+        m_odpovedi = {odpoved};
+        f.Button5->click();
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka),
+                 QStringList{QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")});
+        QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
+        QCOMPARE(polozky(f.FileListBox1), zbyva);
+        QCOMPARE(Sklad::seznam(m_slozka), zbyva);
+        QCOMPARE(f.FileListBox1->currentItem()->text(), nacteny);
+        QCOMPARE(f.nazevRadu(), nacteny);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("Z ") + nacteny);
+        overitRezim(f, false);
+    }
+
+    void smazatPosledni()
+    {
+        zapsat(QStringLiteral("jediny"), obsah(QStringLiteral("A"), QStringLiteral("B"), kRanni));
+        TForm1 &f = spustit();
+        f.Button5->click();
+        QCOMPARE(f.FileListBox1->count(), 0);
+        QCOMPARE(f.nazevRadu(), QString());
+        // The table keeps the deleted timetable; "Uložit" can only store it under a name.
+        QCOMPARE(radky(f.jizdniRad()), kRanni);
+        f.Button6->click();
+        f.Button4->click();
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!QFile::exists(Sklad::cesta(m_slozka, QStringLiteral("jediny"))));
+        m_form2->close();
+        // An empty list: "Smazat" asks nothing and does nothing.
+        f.Button6->click();
+        m_okna.clear();
+        f.Button5->click();
+        QVERIFY(m_okna.isEmpty());
+    }
+
+    void zavreni_data()
+    {
+        QTest::addColumn<bool>("upraveno");
+        QTest::addColumn<bool>("odpoved");
+        QTest::addColumn<bool>("zavreno");
+
+        QTest::newRow("nothing changed: no question") << false << false << true;
+        QTest::newRow("unsaved changes, answer Yes") << true << true << true;
+        QTest::newRow("unsaved changes, answer No") << true << false << false;
+    }
+
+    void zavreni()
+    {
+        QFETCH(bool, upraveno);
+        QFETCH(bool, odpoved);
+        QFETCH(bool, zavreno);
+
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        f.Button6->click();
+        if (upraveno) {
+            f.AdvSpinEdit1->setValue(12);
+            f.Button1->click();
+        } else {
+            // Route and note edits alone do not count.
+            QTest::keyClicks(f.Edit3, QStringLiteral("poznamka"));
+            QTest::keyClicks(f.Edit1, QStringLiteral("!"));
+        }
+        f.Button6->click(); // "Storno" keeps the edits and the flag
+        QSignalSpy konec(&f, &TForm1::ukoncit);
+        m_odpovedi = {odpoved};
+        f.Ukoncit1->trigger();
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), upraveno ? 1 : 0);
+        if (upraveno) {
+            QCOMPARE(m_okna.last().text,
+                     QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
+            QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
+        }
+        QCOMPARE(konec.size(), zavreno ? 1 : 0);
+        QCOMPARE(f.isVisible(), !zavreno);
+        if (!zavreno) {
+            overitRezim(f, false);
+            QCOMPARE(f.jizdniRad().spoje.size(), 5);
+            QVERIFY(f.zmeneno);
+        }
+    }
+
+    void minimalizace()
+    {
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        f.Button6->click();
+        f.AdvSpinEdit1->setValue(12);
+        f.Button1->click();
+        f.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            // No tray: the window stays on the taskbar, minimised, never hidden.
+            QVERIFY(f.isVisible());
+            QVERIFY(f.isMinimized());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 5000);
+        }
+        f.TrayIcon1DblClick();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.isMinimized());
+        // The show handling did not run again: the unsaved edit, the mode and the flag are kept.
+        QCOMPARE(f.jizdniRad().spoje.size(), 5);
+        QVERIFY(f.zmeneno);
+        overitRezim(f, true);
+    }
+
+    void ciselnaPole_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");  // typed over a selected text
+        QTest::addColumn<int>("kurzor");    // cursor position before the key, -1 = keep
+        QTest::addColumn<int>("klavesa");   // 0 = none
+        QTest::addColumn<int>("hodnota");   // read before leaving the field
+        QTest::addColumn<int>("poOdchodu"); // read after the field lost the focus
+
+        QTest::newRow("typing 75 into the lead time reads 75, then 59") << "AdvSpinEdit5"
+                                                                        << "75" << -1 << 0 << 75 << 59;
+        QTest::newRow("an empty field reads 0 and may stay empty") << "AdvSpinEdit2"
+                                                                   << "" << -1 << 0 << 0 << 0;
+        QTest::newRow("arrow up steps by 1") << "AdvSpinEdit2"
+                                             << "25" << -1 << int(Qt::Key_Up) << 26 << 26;
+        QTest::newRow("arrow up at the top stays in range") << "AdvSpinEdit1"
+                                                            << "23" << -1 << int(Qt::Key_Up) << 23 << 23;
+        QTest::newRow("page down steps by 10") << "AdvSpinEdit2"
+                                               << "25" << -1 << int(Qt::Key_PageDown) << 15 << 15;
+        QTest::newRow("smart step between tens and units") << "AdvSpinEdit4"
+                                                           << "25" << 1 << int(Qt::Key_Up) << 35 << 35;
+        QTest::newRow("smart step after the units") << "AdvSpinEdit4"
+                                                    << "25" << 2 << int(Qt::Key_Down) << 24 << 24;
+        QTest::newRow("smart step with the cursor at the start") << "AdvSpinEdit5"
+                                                                 << "25" << 0 << int(Qt::Key_Up) << 26 << 26;
+        QTest::newRow("no smart step in the hours") << "AdvSpinEdit2"
+                                                    << "25" << 1 << int(Qt::Key_Up) << 26 << 26;
+        QTest::newRow("smart step capped by the range") << "AdvSpinEdit4"
+                                                        << "55" << 1 << int(Qt::Key_Up) << 59 << 59;
+    }
+
+    void ciselnaPole()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(int, kurzor);
+        QFETCH(int, klavesa);
+        QFETCH(int, hodnota);
+        QFETCH(int, poOdchodu);
+
+        TForm1 &f = spustit();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Button6->click();
+        auto *spin = f.findChild<SpinEdit *>(pole);
+        QVERIFY(spin);
+        if (pole == QStringLiteral("AdvSpinEdit5"))
+            f.Button6->click();
+        spin->setFocus();
+        spin->pole()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(spin, Qt::Key_Delete);
+        else
+            QTest::keyClicks(spin, text);
+        if (kurzor >= 0)
+            spin->pole()->setCursorPosition(kurzor);
+        if (klavesa)
+            QTest::keyClick(spin, Qt::Key(klavesa));
+        QCOMPARE(spin->value(), hodnota);
+        if (pole == QStringLiteral("AdvSpinEdit5")) {
+            QVERIFY(f.Label4->text().endsWith(QStringLiteral(" minut předem")));
+            QCOMPARE(f.odpocet().predstih, hodnota);
+        }
+        f.Edit1->setFocus();
+        QCOMPARE(spin->value(), poOdchodu);
+        QCOMPARE(spin->pole()->text(), text.isEmpty() ? QString() : QString::number(poOdchodu));
+    }
+
+    void vetaPredstihu_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("konec");
+        QTest::newRow("1") << 1 << "minutu předem";
+        QTest::newRow("2") << 2 << "minuty předem";
+        QTest::newRow("4") << 4 << "minuty předem";
+        QTest::newRow("5") << 5 << "minut předem";
+        QTest::newRow("59") << 59 << "minut předem";
+    }
+
+    void vetaPredstihu()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, konec);
+        TForm1 &f = spustit();
+        f.AdvSpinEdit5->setValue(n);
+        QCOMPARE(f.Label4->text(), QStringLiteral("Upozorňovat:") + QString(40, u' ') + konec);
+        QCOMPARE(f.odpocet().predstih, n);
+    }
+};
+
+QTEST_MAIN(TestPendlovkaF)
+#include "tst_pendlovka_f.moc"

@@ -1,0 +1,226 @@
+// The save-as dialog with the main window on a temporary program folder: the proposed name,
+// the save under a new or an existing name, the names refused before anything is written, a
+// write that fails, and closing the dialog without saving.
+#include "Dialogy.h"
+#include "Pendlovka_f.h"
+#include "Sesit.h"
+#include "Sklad.h"
+#include "SpinEdit.h"
+#include "Ulozit_jako_f.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Okno {
+    Dialogy::Druh druh;
+    QString text;
+};
+
+ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &odjezdy)
+{
+    ObsahRadu o;
+    o.odkud = odkud;
+    o.kam = kam;
+    o.spoje.clear();
+    for (const QString &odjezd : odjezdy)
+        o.spoje.append(TSpoj{odjezd, QStringLiteral("23:59"), {}, {}, {}, -1});
+    return o;
+}
+
+QStringList polozky(const QListWidget *seznam)
+{
+    QStringList p;
+    for (int i = 0; i < seznam->count(); ++i)
+        p << seznam->item(i)->text();
+    return p;
+}
+
+} // namespace
+
+class TestUlozitJakoF : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_slozka;
+    QList<Okno> m_okna;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+
+    void zapsat(const QString &nazev, const ObsahRadu &o)
+    {
+        TJizdniRad rad;
+        rad.nahradit(o);
+        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
+    }
+
+    QString odkudVSouboru(const QString &nazev)
+    {
+        TJizdniRad rad;
+        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
+        return rad.odkud;
+    }
+
+    // Starts on the folder with "Praha" and "Zlín" stored, "Zlín" loaded, a connection added
+    // in edit mode, and the dialog opened with "Uložit jako".
+    TForm1 &otevrit()
+    {
+        zapsat(QStringLiteral("Praha"), obsah(QStringLiteral("Praha"), QStringLiteral("Kladno"), {"06:00"}));
+        zapsat(QStringLiteral("Zlín"), obsah(QStringLiteral("Zlín"), QStringLiteral("Otrokovice"), {"07:00"}));
+        m_form1 = std::make_unique<TForm1>(m_slozka);
+        TForm1 &f = *m_form1;
+        f.Timer2->stop();
+        f.odpocet().hodiny = [] { return QTime(5, 0, 0); };
+        m_form2 = std::make_unique<TForm2>(&f);
+        f.pripojitOkna(m_form2.get(), nullptr);
+        f.show();
+        f.FileListBox1->setCurrentRow(1); // the keyboard's way of choosing: loads "Zlín"
+        if (f.nazevRadu() != QStringLiteral("Zlín"))
+            qWarning("Zlín not loaded");
+        f.Button6->click();
+        f.AdvSpinEdit1->setValue(8);
+        f.Button1->click();
+        f.Button5->click();
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_slozka = m_dir->path() + u'/';
+        m_okna.clear();
+        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &, const QString &text) {
+            m_okna.append({druh, text});
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        if (m_form1) {
+            m_form1->zmeneno = false;
+            m_form1->close();
+        }
+        m_form2.reset();
+        m_form1.reset();
+        Dialogy::nastavitObsluhu({});
+        m_dir.reset();
+    }
+
+    void otevreni()
+    {
+        TForm1 &f = otevrit();
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QCOMPARE(m_form2->windowTitle(), QStringLiteral("Uložit jako"));
+        QCOMPARE(m_form2->size(), QSize(270, 88));
+        QCOMPARE(m_form2->Edit1->text(), QStringLiteral("Zlín - Otrokovice"));
+        QCOMPARE(m_form2->Button1->text(), QStringLiteral("Uložit"));
+
+        // The close button stores nothing; the main window is usable again, still editing.
+        m_form2->close();
+        QVERIFY(!m_form2->isVisible());
+        QVERIFY(f.isEnabled());
+        QVERIFY(f.editace());
+        QVERIFY(f.zmeneno);
+        QCOMPARE(Sklad::seznam(m_slozka), (QStringList{QStringLiteral("Praha"), QStringLiteral("Zlín")}));
+
+        // A route field left empty: the completeness check refuses and the dialog stays shut.
+        f.Edit2->clear();
+        f.Button5->click();
+        QVERIFY(!m_form2->isVisible());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(m_okna.last().text, QStringLiteral("Je třeba vyplnit odkud, kam a spoje."));
+    }
+
+    void ulozeni_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QStringList>("seznam");
+
+        QTest::newRow("a new name sorting before the loaded one")
+            << QStringLiteral("Brno") << QStringList{"Brno", "Praha", "Zlín"};
+        QTest::newRow("the name of another stored timetable, replaced without a question")
+            << QStringLiteral("Praha") << QStringList{"Praha", "Zlín"};
+        // The order is that of the file names: " " sorts before ".xls".
+        QTest::newRow("a name with spaces and Czech letters")
+            << QStringLiteral("Zlín - Otrokovice") << QStringList{"Praha", "Zlín - Otrokovice", "Zlín"};
+    }
+
+    void ulozeni()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(QStringList, seznam);
+
+        TForm1 &f = otevrit();
+        m_form2->Edit1->setText(nazev);
+        m_form2->Button1->click();
+        QVERIFY(m_okna.isEmpty());
+        QVERIFY(!m_form2->isVisible());
+        QVERIFY(f.isEnabled());
+        QVERIFY(!f.editace());
+        QCOMPARE(f.zmeneno, false);
+        QCOMPARE(f.nazevRadu(), nazev);
+        QCOMPARE(polozky(f.FileListBox1), seznam);
+        QCOMPARE(f.FileListBox1->currentItem()->text(), nazev);
+        QCOMPARE(odkudVSouboru(nazev), QStringLiteral("Zlín"));
+
+        // A later "Uložit" writes into the new file only.
+        f.Button6->click();
+        f.Edit1->setText(QStringLiteral("Vizovice"));
+        f.Button4->click();
+        QCOMPARE(odkudVSouboru(nazev), QStringLiteral("Vizovice"));
+        if (nazev != QStringLiteral("Zlín"))
+            QCOMPARE(odkudVSouboru(QStringLiteral("Zlín")), QStringLiteral("Zlín"));
+    }
+
+    void odmitnuti_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<bool>("chybaZapisu"); // false: refused before writing, in a "Chyba" box
+
+        QTest::newRow("empty name") << QString() << false;
+        QTest::newRow("a hidden file") << QStringLiteral(".skryty") << false;
+        QTest::newRow("a path separator") << QStringLiteral("../jinam") << false;
+        QTest::newRow("a character file systems refuse") << QStringLiteral("a:b") << false;
+        QTest::newRow("a file that cannot be written") << QStringLiteral("slozka") << true;
+    }
+
+    void odmitnuti()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(bool, chybaZapisu);
+
+        TForm1 &f = otevrit();
+        // A folder in the place of the file: no write can replace it, not even as root.
+        QVERIFY(QDir(m_slozka).mkdir(QStringLiteral("slozka.xls")));
+        const QStringList predtim = QDir(m_slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        m_form2->Edit1->setText(nazev);
+        m_form2->Button1->click();
+
+        QCOMPARE(m_okna.size(), 1);
+        QCOMPARE(m_okna.first().druh, chybaZapisu ? Dialogy::Druh::Chyba : Dialogy::Druh::Informace);
+        QVERIFY(!m_okna.first().text.isEmpty());
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QVERIFY(f.editace());
+        QVERIFY(f.zmeneno);
+        QCOMPARE(f.nazevRadu(), QStringLiteral("Zlín"));
+        QCOMPARE(QDir(m_slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+        QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/../jinam.xls")));
+        // The box belongs to the dialog, the one window that takes input now.
+        m_form2->close();
+        QVERIFY(f.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestUlozitJakoF)
+#include "tst_ulozit_jako_f.moc"

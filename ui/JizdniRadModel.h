@@ -1,0 +1,43 @@
+// The timetable as the main window's table shows it: one row per connection, column 0 the
+// departure, column 1 the arrival, further columns what a workbook held beyond them. The
+// model reads TJizdniRad directly and holds no copy, so a timetable of 65,535 connections
+// costs nothing beyond the rows the view draws.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+class TJizdniRad;
+
+class JizdniRadModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        PoznamkaRole = Qt::UserRole + 1, // bool: the cell carries a note (the red mark)
+    };
+
+    explicit JizdniRadModel(TJizdniRad &jizdni_rad, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // After the first load the cells read from a workbook draw in their own format and
+    // every cell's text sits at the bottom; before it all text is centred.
+    void nastavitPoNacteni(bool poNacteni);
+    bool poNacteni() const { return m_poNacteni; }
+
+private:
+    TJizdniRad &m_rad;
+    bool m_poNacteni = false;
+};
+
+// Draws a cell as usual and adds the note mark: a small red triangle in the top-right corner
+// of a cell that carries a note.
+class PoznamkaDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};

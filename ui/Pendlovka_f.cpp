@@ -1,0 +1,954 @@
+// The main window: its controls, its two modes, its handlers, the store's flows, the tick's
+// timers and the tray icon.
+//
+// Every handler that Qt calls runs its body through chranit(): an error raised by the
+// timetable, the workbook codec or the settings is shown in the error box there, and what
+// the handler did before it stays done.
+#include "Pendlovka_f.h"
+
+#include "Budik.h"
+#include "Dialogy.h"
+#include "JizdniRadModel.h"
+#include "Nastaveni.h"
+#include "Sesit.h"
+#include "Sklad.h"
+#include "SpinEdit.h"
+#include "Ulozit_jako_f.h"
+#include "Upozorneni.h"
+#include "Upozorneni_f.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSessionManager>
+#include <QStyledItemDelegate>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kSirka = 125;     // a column of the table, and the route fields
+constexpr int kUzkaSirka = 116; // the same with more than ten rows, leaving room for the scroll bar
+constexpr int kVyskaRadku = 24;
+constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
+
+// Items of the list of timetables are 18 pixels high.
+class PolozkaSeznamu : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
+    }
+};
+
+QFont tahoma(int pixely, bool tucne = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixely);
+    f.setBold(tucne);
+    return f;
+}
+
+QLabel *popisek(QWidget *rodic, const QString &jmeno, const QString &text, QPoint misto)
+{
+    auto *l = new QLabel(text, rodic);
+    l->setObjectName(jmeno);
+    l->setTextFormat(Qt::PlainText);
+    l->move(misto);
+    l->adjustSize();
+    return l;
+}
+
+template <typename T> T *ovladac(QWidget *rodic, const QString &jmeno, QRect misto)
+{
+    auto *w = new T(rodic);
+    w->setObjectName(jmeno);
+    w->setGeometry(misto);
+    return w;
+}
+
+QPushButton *tlacitko(QWidget *rodic, const QString &jmeno, const QString &text, QRect misto)
+{
+    auto *b = ovladac<QPushButton>(rodic, jmeno, misto);
+    b->setText(text);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox *zaskrtavatko(QWidget *rodic, const QString &jmeno, const QString &text, QRect misto)
+{
+    auto *c = ovladac<QCheckBox>(rodic, jmeno, misto);
+    c->setText(text);
+    c->setChecked(true);
+    return c;
+}
+
+SpinEdit *ciselnePole(QWidget *rodic, const QString &jmeno, int min, int max, int hodnota, QRect misto)
+{
+    auto *s = new SpinEdit(min, max, hodnota, rodic);
+    s->setObjectName(jmeno);
+    s->setGeometry(misto);
+    return s;
+}
+
+// The label above a time field: 4 pixels above it, centred on it.
+QLabel *popisekPole(QWidget *rodic, const QString &jmeno, const QString &text, const QWidget *pole)
+{
+    auto *l = new QLabel(text, rodic);
+    l->setObjectName(jmeno);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    const int vyska = 13;
+    const int sirka = 45;
+    l->setGeometry(pole->x() + (pole->width() - sirka) / 2, pole->y() - 4 - vyska, sirka, vyska);
+    return l;
+}
+
+} // namespace
+
+template <typename F> void TForm1::chranit(F &&telo)
+{
+    Dialogy::chranene(vlastnikDialogu(), std::forward<F>(telo));
+}
+
+TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_slozka(slozkaProgramu), m_odpocet(m_rad)
+{
+    vytvoritOvladace();
+    propojit();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The table and its model read the timetable, which goes with this object's members:
+    // they go first, and their last events no longer reach this object's filter.
+    for (QObject *o : {static_cast<QObject *>(AdvStringGrid1), static_cast<QObject *>(m_plochaTabulky),
+                       static_cast<QObject *>(FileListBox1), static_cast<QObject *>(m_plochaSeznamu)})
+        o->removeEventFilter(this);
+    delete AdvStringGrid1;
+    delete m_model;
+}
+
+void TForm1::vytvoritOvladace()
+{
+    // Where Tahoma is missing, a font of similar width keeps the captions inside their places.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                                          QStringLiteral("Arial"), QStringLiteral("Verdana")});
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Pendlovka"));
+    setWindowIcon(QIcon(QStringLiteral(":/pendlovka.png")));
+    setFont(tahoma(11));
+    setFixedSize(270, 505);
+
+    // The lead-time sentence lies under the check box and the lead-time field: made first.
+    Label4 = popisek(this, QStringLiteral("Label4"), textPredstihu(10), {8, 64});
+    Label4->setGeometry(8, 64, 251, 13);
+
+    // In the order of the tab stops.
+    Edit1 = ovladac<QLineEdit>(this, QStringLiteral("Edit1"), {8, 227, kSirka, 21});
+    Edit2 = ovladac<QLineEdit>(this, QStringLiteral("Edit2"), {136, 227, kSirka, 21});
+    AdvSpinEdit1 = ciselnePole(this, QStringLiteral("AdvSpinEdit1"), 0, 23, 0, {16, 51, 35, 22});
+    AdvSpinEdit2 = ciselnePole(this, QStringLiteral("AdvSpinEdit2"), 0, 59, 0, {56, 51, 35, 22});
+    AdvSpinEdit3 = ciselnePole(this, QStringLiteral("AdvSpinEdit3"), 0, 23, 0, {178, 51, 35, 22});
+    AdvSpinEdit4 = ciselnePole(this, QStringLiteral("AdvSpinEdit4"), 0, 59, 0, {218, 51, 35, 22});
+    AdvSpinEdit4->setChytryKrok(true);
+    Button1 = tlacitko(this, QStringLiteral("Button1"), QStringLiteral("&Přidat spoj"), {16, 79, 75, 25});
+    Button2 = tlacitko(this, QStringLiteral("Button2"), QStringLiteral("&Odebrat spoj"), {97, 79, 75, 25});
+    Button3 = tlacitko(this, QStringLiteral("Button3"), QStringLiteral("&Změnit spoj"), {178, 79, 75, 25});
+    Button4 = tlacitko(this, QStringLiteral("Button4"), QStringLiteral("&Nový"), {8, 8, 80, 25});
+    Button5 = tlacitko(this, QStringLiteral("Button5"), QStringLiteral("&Smazat"), {95, 8, 80, 25});
+    Button6 = tlacitko(this, QStringLiteral("Button6"), QStringLiteral("Z&měnit"), {182, 8, 80, 25});
+
+    FileListBox1 = ovladac<QListWidget>(this, QStringLiteral("FileListBox1"), {8, 110, 254, 94});
+    FileListBox1->setFont(tahoma(15));
+    FileListBox1->setItemDelegate(new PolozkaSeznamu(FileListBox1));
+    FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    FileListBox1->setUniformItemSizes(true);
+
+    AdvStringGrid1 = ovladac<QTableView>(this, QStringLiteral("AdvStringGrid1"), {8, 253, 254, 244});
+    m_model = new JizdniRadModel(m_rad, this);
+    AdvStringGrid1->setModel(m_model);
+    AdvStringGrid1->setItemDelegate(new PoznamkaDelegate(AdvStringGrid1));
+    AdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AdvStringGrid1->horizontalHeader()->hide();
+    AdvStringGrid1->verticalHeader()->hide();
+    AdvStringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    AdvStringGrid1->verticalHeader()->setMinimumSectionSize(kVyskaRadku);
+    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kVyskaRadku);
+    AdvStringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kSirka);
+    AdvStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvStringGrid1->setWordWrap(false);
+    AdvStringGrid1->setTabKeyNavigation(false); // Tab leaves the table for the next control
+    AdvStringGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: #F0ECEC; }"));
+    // The list-selection look of the desktop the program was made for: pale blue, dark text.
+    QPalette paleta = AdvStringGrid1->palette();
+    for (auto skupina : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(skupina, QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
+        paleta.setColor(skupina, QPalette::HighlightedText, Qt::black);
+    }
+    AdvStringGrid1->setPalette(paleta);
+
+    CheckBox1 = zaskrtavatko(this, QStringLiteral("CheckBox1"), QStringLiteral("na příští vlak"), {77, 62, 81, 17});
+    AdvSpinEdit5 = ciselnePole(this, QStringLiteral("AdvSpinEdit5"), 1, 59, 10, {156, 61, 35, 22});
+    AdvSpinEdit5->setChytryKrok(true);
+    CheckBox2 = zaskrtavatko(this, QStringLiteral("CheckBox2"), QStringLiteral("zvukem"), {8, 87, 64, 17});
+    CheckBox3 =
+        zaskrtavatko(this, QStringLiteral("CheckBox3"), QStringLiteral("přes celou obrazovku -"), {65, 87, 130, 17});
+    Button7 = tlacitko(this, QStringLiteral("Button7"), QStringLiteral("Barva"), {194, 83, 68, 25});
+    Edit3 = ovladac<QLineEdit>(this, QStringLiteral("Edit3"), {97, 52, 75, 21});
+
+    Label1 = popisek(this, QStringLiteral("Label1"), QStringLiteral("Odkud:"), {8, 208});
+    Label2 = popisek(this, QStringLiteral("Label2"), QStringLiteral("Kam:"), {136, 208});
+    Label3 = popisek(this, QStringLiteral("Label3"), QString(), {6, 37});
+    Label3->setFont(tahoma(15, true));
+    Label5 = popisek(this, QStringLiteral("Label5"), QStringLiteral("Poznámka:"), {97, 34});
+    Popisek1 = popisekPole(this, QStringLiteral("Popisek1"), QStringLiteral("hodiny"), AdvSpinEdit1);
+    Popisek2 = popisekPole(this, QStringLiteral("Popisek2"), QStringLiteral("minuty"), AdvSpinEdit2);
+    Popisek3 = popisekPole(this, QStringLiteral("Popisek3"), QStringLiteral("hodiny"), AdvSpinEdit3);
+    Popisek4 = popisekPole(this, QStringLiteral("Popisek4"), QStringLiteral("minuty"), AdvSpinEdit4);
+
+    // Visible at start: the view mode without the status line.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4, Popisek1, Popisek2,
+                                          Popisek3, Popisek4, Button1, Button2, Button3, Label3, Label5, Edit3})
+        w->hide();
+
+    // Components without a place on screen.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
+    Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
+    Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
+    Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
+    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray.png")), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(QStringLiteral("Pendlovka"));
+    TrayIcon1->setContextMenu(PopupMenu1);
+    TrayIcon1->show();
+
+    // Timer1 is re-armed after each tick for just after the next whole second of the clock.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->start(1000);
+}
+
+void TForm1::propojit()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+    connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    connect(AdvSpinEdit1, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit1KeyPress(); });
+    connect(AdvSpinEdit2, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit2KeyPress(); });
+    connect(AdvSpinEdit3, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit3KeyPress(); });
+    connect(AdvSpinEdit4, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit4KeyPress(); });
+    connect(AdvSpinEdit5, &SpinEdit::valueChanged, this, [this] { AdvSpinEdit5Change(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] {
+        m_mysNaSeznamu = false;
+        FileListBox1Click();
+    });
+    // A move of the selection with the keyboard loads too; a mouse press waits for its click.
+    connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_vyberProgramem && !m_mysNaSeznamu)
+            FileListBox1Click();
+    });
+    m_plochaSeznamu = FileListBox1->viewport();
+    FileListBox1->installEventFilter(this);
+    m_plochaSeznamu->installEventFilter(this);
+
+    connect(AdvStringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &aktualni) {
+                if (!m_vyberProgramem && aktualni.isValid())
+                    vyberViduZmenen(aktualni.row());
+            });
+    connect(AdvStringGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (m_levyKlik && index.isValid())
+            AdvStringGrid1ClickCell(index.row(), index.column());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { obnovitRadekVidu(); });
+    m_plochaTabulky = AdvStringGrid1->viewport();
+    AdvStringGrid1->installEventFilter(this);
+    m_plochaTabulky->installEventFilter(this);
+
+    // The timetable's side effects.
+    connect(&m_rad, &TJizdniRad::zprava, this,
+            [this](const QString &text) { Dialogy::informace(vlastnikDialogu(), text); });
+    connect(&m_rad, &TJizdniRad::zmeneno, this, [this] { zmeneno = true; });
+    connect(&m_rad, &TJizdniRad::zmensit, this, [this] { Zmensit(); });
+    connect(&m_rad, &TJizdniRad::zvetsit, this, [this] { Zvetsit(); });
+    connect(&m_rad, &TJizdniRad::fokusNaOdjezd, this, [this] { AdvSpinEdit1->setFocus(); });
+    connect(&m_rad, &TJizdniRad::vyberZmenen, this, [this](int radek) { vyberModeluZmenen(radek); });
+
+    // The countdown's side effects.
+    connect(&m_odpocet, &Odpocet::stavovyRadek, this, [this](const QString &text) {
+        Label3->setText(text);
+        Label3->adjustSize();
+    });
+    connect(&m_odpocet, &Odpocet::napovedaIkony, this, [this](const QString &text) { nastavitNapovedu(text); });
+    connect(&m_odpocet, &Odpocet::casovePole, this, [this](int pole, int hodnota) {
+        SpinEdit *pole_[] = {AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4};
+        if (pole >= 1 && pole <= 4)
+            pole_[pole - 1]->setValue(hodnota);
+    });
+    connect(&m_odpocet, &Odpocet::poznamkovePole, this, [this](const QString &text) { Edit3->setText(text); });
+    connect(&m_odpocet, &Odpocet::naPristiVlakZmenen, this, [this](bool zaskrtnuto) {
+        const QSignalBlocker blok(CheckBox1);
+        CheckBox1->setChecked(zaskrtnuto);
+    });
+    connect(&m_odpocet, &Odpocet::spustit_upozorneni, this, [this] {
+        if (m_budik)
+            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->value(), m_barva);
+    });
+
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason duvod) {
+        if (duvod == QSystemTrayIcon::DoubleClick)
+            TrayIcon1DblClick();
+    });
+    connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
+    connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
+    if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(aplikace, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager &relace) { ukonceniRelace(relace); });
+}
+
+void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)
+{
+    m_form2 = form2;
+    m_form3 = form3;
+    delete m_budik;
+    m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_slozka, this) : nullptr;
+}
+
+QWidget *TForm1::vlastnikDialogu() const
+{
+    if (m_form2 && m_form2->isVisible())
+        return m_form2;
+    return const_cast<TForm1 *>(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Modes
+
+void TForm1::Editovat()
+{
+    m_odpocet.editace = true;
+    Button1->show();
+    Button2->show();
+    Button3->show();
+    Button4->setText(QStringLiteral("&Uložit"));
+    Button5->setText(QStringLiteral("Uložit &jako"));
+    Button6->setText(QStringLiteral("&Storno"));
+    Button7->hide();
+    for (QWidget *w :
+         {static_cast<QWidget *>(AdvSpinEdit1), static_cast<QWidget *>(Popisek1), static_cast<QWidget *>(AdvSpinEdit2),
+          static_cast<QWidget *>(Popisek2), static_cast<QWidget *>(AdvSpinEdit3), static_cast<QWidget *>(Popisek3),
+          static_cast<QWidget *>(AdvSpinEdit4), static_cast<QWidget *>(Popisek4)})
+        w->show();
+    AdvSpinEdit5->hide();
+    Label3->hide();
+    Label4->hide();
+    CheckBox1->hide();
+    CheckBox2->hide();
+    CheckBox3->hide();
+    Label5->show();
+    Edit3->show();
+    FileListBox1->setEnabled(false);
+}
+
+void TForm1::Konec_editace()
+{
+    m_odpocet.editace = false;
+    Button1->hide();
+    Button2->hide();
+    Button3->hide();
+    Button4->setText(QStringLiteral("&Nový"));
+    Button5->setText(QStringLiteral("&Smazat"));
+    Button6->setText(QStringLiteral("Z&měnit"));
+    Button7->show();
+    Button4->setEnabled(true);
+    for (QWidget *w :
+         {static_cast<QWidget *>(AdvSpinEdit1), static_cast<QWidget *>(Popisek1), static_cast<QWidget *>(AdvSpinEdit2),
+          static_cast<QWidget *>(Popisek2), static_cast<QWidget *>(AdvSpinEdit3), static_cast<QWidget *>(Popisek3),
+          static_cast<QWidget *>(AdvSpinEdit4), static_cast<QWidget *>(Popisek4)})
+        w->hide();
+    AdvSpinEdit5->show();
+    if (m_odpocet.byl_pristi)
+        m_odpocet.nastavNaPristiVlak(true);
+    m_odpocet.byl_pristi = false;
+    CheckBox1->show();
+    CheckBox2->show();
+    CheckBox3->show();
+    Label5->hide();
+    Edit3->hide();
+    FileListBox1->setEnabled(true);
+    if (m_rad.ma_spoje())
+        m_odpocet.Obnovit_upozorneni();
+    Label3->show();
+    Label4->show();
+}
+
+void TForm1::Zmensit()
+{
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        AdvStringGrid1->setColumnWidth(i, kUzkaSirka);
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kUzkaSirka);
+    Edit1->resize(kUzkaSirka, Edit1->height());
+    Edit2->setGeometry(127, Edit2->y(), kUzkaSirka, Edit2->height());
+    Label2->move(127, Label2->y());
+}
+
+void TForm1::Zvetsit()
+{
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        AdvStringGrid1->setColumnWidth(i, kSirka);
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kSirka);
+    Edit1->resize(kSirka, Edit1->height());
+    Edit2->setGeometry(136, Edit2->y(), kSirka, Edit2->height());
+    Label2->move(136, Label2->y());
+}
+
+// ---------------------------------------------------------------------------------------
+// The store
+
+void TForm1::vybratPolozku(int radek)
+{
+    const QScopedValueRollback vyber(m_vyberProgramem, true);
+    if (radek < 0 || radek >= FileListBox1->count()) {
+        FileListBox1->setCurrentRow(-1);
+        FileListBox1->clearSelection();
+    } else {
+        FileListBox1->setCurrentRow(radek);
+    }
+}
+
+void TForm1::Obnovit_seznam()
+{
+    const int pozice = FileListBox1->currentRow();
+    {
+        const QScopedValueRollback vyber(m_vyberProgramem, true);
+        FileListBox1->clear();
+        FileListBox1->addItems(Sklad::seznam(m_slozka));
+    }
+    if (FileListBox1->count() == 0)
+        return;
+    vybratPolozku(pozice < 0 ? 0 : pozice);
+}
+
+void TForm1::FileListBox1Click()
+{
+    chranit([this] {
+        if (FileListBox1->currentRow() < 0 && FileListBox1->count() > 0)
+            vybratPolozku(0);
+        if (FileListBox1->count() == 0)
+            return;
+        const QString nazev = FileListBox1->currentItem()->text();
+        Nacist_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        m_nazevRadu = nazev;
+        m_model->nastavitPoNacteni(true);
+        Edit1->setText(m_rad.odkud);
+        Edit2->setText(m_rad.kam);
+        if (m_rad.spoje.size() > 10)
+            Zmensit();
+        else
+            Zvetsit();
+        Konec_editace();
+        m_odpocet.nastavNaPristiVlak(true);
+        m_odpocet.Obnovit_upozorneni();
+        FileListBox1->setFocus();
+        m_odpocet.zadny_spoj = false;
+    });
+}
+
+void TForm1::ulozit()
+{
+    // A timetable without a file of its own can only be stored under a name.
+    if (m_nazevRadu.isEmpty()) {
+        otevritUlozitJako();
+        return;
+    }
+    if (!m_rad.kontrola())
+        return;
+    Zapsat_sesit(Sklad::cesta(m_slozka, m_nazevRadu), m_rad);
+    Konec_editace();
+    zmeneno = false;
+}
+
+bool TForm1::ulozitJako(const QString &nazev)
+{
+    if (const auto duvod = Sklad::chybaNazvu(nazev)) {
+        Dialogy::informace(vlastnikDialogu(), *duvod);
+        return false;
+    }
+    return Dialogy::chranene(vlastnikDialogu(), [&] {
+        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        m_nazevRadu = nazev;
+        Obnovit_seznam();
+        for (int i = 0; i < FileListBox1->count(); ++i) {
+            if (FileListBox1->item(i)->text() == nazev) {
+                vybratPolozku(i);
+                break;
+            }
+        }
+        Konec_editace();
+        zmeneno = false;
+    });
+}
+
+void TForm1::otevritUlozitJako()
+{
+    if (!m_rad.kontrola())
+        return;
+    if (!m_form2)
+        return;
+    setEnabled(false);
+    m_form2->show();
+    m_form2->raise();
+    m_form2->activateWindow();
+}
+
+void TForm1::novy()
+{
+    m_rad.vymazat();
+    Zvetsit();
+    Button4->setEnabled(false);
+    Edit1->clear();
+    Edit2->clear();
+    Editovat();
+    AdvSpinEdit1->setFocus();
+    m_odpocet.zadny_spoj = true;
+    m_nazevRadu.clear();
+}
+
+void TForm1::smazat()
+{
+    // With nothing listed there is nothing to delete and nothing to ask about.
+    if (FileListBox1->currentRow() < 0)
+        return;
+    if (!Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")))
+        return;
+    Sklad::smazat(m_slozka, FileListBox1->currentItem()->text());
+    m_nazevRadu.clear();
+    Obnovit_seznam();
+    FileListBox1Click();
+}
+
+// ---------------------------------------------------------------------------------------
+// The table and its selection
+
+void TForm1::obnovitRadekVidu()
+{
+    const QScopedValueRollback vyber(m_vyberProgramem, true);
+    const QModelIndex index = m_model->index(m_rad.vybrany_radek, 0);
+    AdvStringGrid1->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TForm1::vyberModeluZmenen(int radek)
+{
+    chranit([this, radek] {
+        if (!m_zVidu) {
+            obnovitRadekVidu();
+            AdvStringGrid1->scrollTo(m_model->index(radek, 0));
+        }
+        AdvStringGrid1Click();
+    });
+}
+
+void TForm1::vyberViduZmenen(int radek)
+{
+    chranit([this, radek] {
+        // The model's notification of the move runs AdvStringGrid1Click and finds the view
+        // already there; a row the model had selected already raises no notification.
+        if (m_rad.vybrany_radek == radek) {
+            AdvStringGrid1Click();
+            return;
+        }
+        const QScopedValueRollback zVidu(m_zVidu, true);
+        m_rad.nastavVybrany(radek);
+    });
+}
+
+void TForm1::AdvStringGrid1ClickCell(int, int)
+{
+    chranit([this] {
+        if (m_rad.ma_spoje())
+            m_odpocet.vyber_vlaku();
+    });
+}
+
+void TForm1::AdvStringGrid1Click()
+{
+    chranit([this] {
+        if (m_odpocet.drzi_klavesu && m_rad.ma_spoje())
+            m_odpocet.vyber_vlaku();
+    });
+}
+
+void TForm1::AdvStringGrid1KeyDown()
+{
+    m_odpocet.drzi_klavesu = true;
+}
+
+void TForm1::AdvStringGrid1KeyUp()
+{
+    m_odpocet.drzi_klavesu = false;
+}
+
+QString TForm1::AdvStringGrid1GridHint(int radek) const
+{
+    return m_rad.poznamka(radek);
+}
+
+bool TForm1::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt == AdvStringGrid1) {
+        if (event->type() == QEvent::KeyPress)
+            AdvStringGrid1KeyDown();
+        // A key that moves the focus away (Tab) is released elsewhere: without this the table
+        // would take every later selection made by the program for a pick.
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            AdvStringGrid1KeyUp();
+    } else if (objekt == m_plochaTabulky) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_levyKlik = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        else if (event->type() == QEvent::ToolTip) {
+            auto *pomoc = static_cast<QHelpEvent *>(event);
+            const QModelIndex index = AdvStringGrid1->indexAt(pomoc->pos());
+            const QString text = index.isValid() ? AdvStringGrid1GridHint(index.row()) : QString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(pomoc->globalPos(), text, AdvStringGrid1->viewport());
+            return true;
+        }
+    } else if (objekt == m_plochaSeznamu) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_mysNaSeznamu = true;
+    } else if (objekt == FileListBox1) {
+        if (event->type() == QEvent::KeyPress)
+            m_mysNaSeznamu = false;
+    }
+    return QWidget::eventFilter(objekt, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Handlers of the controls
+
+void TForm1::Button1Click()
+{
+    chranit([this] {
+        m_rad.pridat_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value());
+    });
+}
+
+void TForm1::Button2Click()
+{
+    chranit([this] { m_rad.odebrat_spoj(); });
+}
+
+void TForm1::Button3Click()
+{
+    chranit([this] {
+        m_rad.zmenit_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value());
+    });
+}
+
+void TForm1::Button4Click()
+{
+    chranit([this] {
+        if (m_odpocet.editace)
+            ulozit();
+        else
+            novy();
+    });
+}
+
+void TForm1::Button5Click()
+{
+    chranit([this] {
+        if (m_odpocet.editace)
+            otevritUlozitJako();
+        else
+            smazat();
+    });
+}
+
+void TForm1::Button6Click()
+{
+    chranit([this] {
+        if (m_odpocet.editace) {
+            Konec_editace();
+        } else {
+            Editovat();
+            AdvSpinEdit1->setFocus();
+        }
+    });
+}
+
+void TForm1::Button7Click()
+{
+    const QColor puvodni(int(m_barva & 0xFF), int((m_barva >> 8) & 0xFF), int((m_barva >> 16) & 0xFF));
+    if (const auto barva = Dialogy::vybratBarvu(this, puvodni))
+        m_barva = quint32(barva->red()) + 256u * quint32(barva->green()) + 65536u * quint32(barva->blue());
+}
+
+void TForm1::Edit1Change()
+{
+    chranit([this] {
+        m_rad.nastavit_odkud(Edit1->text());
+        Editovat();
+    });
+}
+
+void TForm1::Edit2Change()
+{
+    chranit([this] {
+        m_rad.nastavit_kam(Edit2->text());
+        Editovat();
+    });
+}
+
+void TForm1::Edit3Change()
+{
+    chranit([this] { m_rad.nastavit_poznamku(Edit3->text()); });
+}
+
+void TForm1::AdvSpinEdit1KeyPress()
+{
+    AdvSpinEdit2->setFocus();
+}
+
+void TForm1::AdvSpinEdit2KeyPress()
+{
+    AdvSpinEdit3->setFocus();
+}
+
+void TForm1::AdvSpinEdit3KeyPress()
+{
+    AdvSpinEdit4->setFocus();
+}
+
+void TForm1::AdvSpinEdit4KeyPress()
+{
+    AdvSpinEdit1->setFocus();
+}
+
+void TForm1::AdvSpinEdit5Change()
+{
+    const int n = AdvSpinEdit5->value();
+    Label4->setText(textPredstihu(n));
+    m_odpocet.predstih = n;
+}
+
+void TForm1::CheckBox1Click()
+{
+    chranit([this] { m_odpocet.nastavNaPristiVlak(CheckBox1->isChecked()); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Start, ticks, tray and end
+
+void TForm1::FormCreate()
+{
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+    Obnovit_seznam();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_zobrazeno)
+        return;
+    m_zobrazeno = true;
+    if (QScreen *obrazovka = screen())
+        move(obrazovka->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    zmeneno = false;
+    m_odpocet.byl_pristi = false;
+    m_odpocet.zadny_spoj = true;
+    // A timetable that fails to load is reported by the load itself; the settings are read
+    // all the same, so that the next close does not overwrite them with the defaults.
+    FileListBox1Click();
+    chranit([this] { nacistNastaveni(); });
+}
+
+void TForm1::nacistNastaveni()
+{
+    const IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+    const std::optional<NactenaNastaveni> n = ::nacistNastaveni(ini);
+    if (!n)
+        return;
+    if (n->rad && QFile::exists(Sklad::cesta(m_slozka, *n->rad))) {
+        for (int i = 0; i < FileListBox1->count(); ++i) {
+            if (FileListBox1->item(i)->text() == *n->rad) {
+                vybratPolozku(i);
+                FileListBox1Click();
+                break;
+            }
+        }
+    }
+    if (!n->naPristiVlak) {
+        m_odpocet.nastavNaPristiVlak(false);
+        // A row that the loaded timetable does not have leaves the selection where the load put it.
+        if (n->vlak >= 0 && n->vlak < m_rad.spoje.size())
+            m_rad.nastavVybrany(n->vlak);
+        if (m_rad.ma_spoje())
+            m_odpocet.Obnovit_upozorneni();
+    }
+    CheckBox2->setChecked(n->zvuk);
+    CheckBox3->setChecked(n->celaObrazovka);
+    AdvSpinEdit5->setValue(n->predem);
+    m_barva = quint32(n->barvaPisma);
+}
+
+void TForm1::naplanovatTik()
+{
+    // Just after the next whole second of the clock, so each tick sees a new second.
+    const int zbyva = 1000 - m_odpocet.hodiny().msec();
+    Timer1->start(zbyva + 5);
+}
+
+void TForm1::Timer1Timer()
+{
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+    naplanovatTik();
+}
+
+void TForm1::Timer2Timer()
+{
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+    naplanovatTik();
+    Timer2->deleteLater();
+    Timer2 = nullptr;
+}
+
+void TForm1::nastavitNapovedu(const QString &text)
+{
+    const QString napoveda = text.left(kNejdelsiNapoveda);
+    if (TrayIcon1->toolTip() != napoveda)
+        TrayIcon1->setToolTip(napoveda);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a tray the window stays minimised on the taskbar, or it could not come back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
+        QMetaObject::invokeMethod(this, &TForm1::Minimalizovat, Qt::QueuedConnection);
+}
+
+void TForm1::Minimalizovat()
+{
+    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    hide();
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void TForm1::Otevrit1Click()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    // The save-as dialog, when open, is the window to bring forward.
+    QWidget *popredi = (m_form2 && m_form2->isVisible()) ? static_cast<QWidget *>(m_form2.data()) : this;
+    popredi->raise();
+    popredi->activateWindow();
+}
+
+void TForm1::TrayIcon1DblClick()
+{
+    Otevrit1Click();
+}
+
+void TForm1::Ukoncit1Click()
+{
+    close();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (!zmeneno)
+        return true;
+    return Dialogy::otazka(vlastnikDialogu(),
+                           QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
+}
+
+void TForm1::FormClose()
+{
+    chranit([this] {
+        Nastaveni stav;
+        stav.naPristiVlak = m_odpocet.naPristiVlak();
+        stav.vlak = m_rad.vybrany_radek;
+        stav.zvuk = CheckBox2->isChecked();
+        stav.celaObrazovka = CheckBox3->isChecked();
+        stav.predem = AdvSpinEdit5->value();
+        stav.rad = FileListBox1->currentRow() >= 0 ? FileListBox1->currentItem()->text() : QString();
+        stav.barvaPisma = m_barva;
+        IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+        ulozitNastaveni(ini, stav, FileListBox1->count());
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    if (m_form2)
+        m_form2->hide();
+    emit ukoncit();
+}
+
+void TForm1::ukonceniRelace(QSessionManager &relace)
+{
+    if (!zmeneno || !relace.allowsInteraction())
+        return;
+    const bool ano = FormCloseQuery();
+    relace.release();
+    if (!ano)
+        relace.cancel();
+}

@@ -1,0 +1,183 @@
+// The main window: the countdown, the alert options, the list of stored timetables, the route
+// and the table of connections, in a view mode and an edit mode. It owns the timetable in
+// memory and the countdown, the timers that tick once a second, the tray icon, and the store's
+// flows (list, load, save, save under a new name, delete).
+#pragma once
+
+#include "Odpocet.h"
+#include "TJizdniRad.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class Budik;
+class JizdniRadModel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSessionManager;
+class QSystemTrayIcon;
+class QTableView;
+class QTimer;
+class QAction;
+class SpinEdit;
+class TForm2;
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // slozkaProgramu: the program's folder, ending with a separator; every timetable and
+    // the settings file lie there.
+    explicit TForm1(const QString &slozkaProgramu, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The save-as dialog and the full-screen alert, created after this window.
+    void pripojitOkna(TForm2 *form2, TForm3 *form3);
+
+    TJizdniRad &jizdniRad() { return m_rad; }
+    Odpocet &odpocet() { return m_odpocet; }
+    JizdniRadModel *model() const { return m_model; }
+    const QString &slozkaProgramu() const { return m_slozka; }
+    const QString &nazevRadu() const { return m_nazevRadu; }
+    bool editace() const { return m_odpocet.editace; }
+    // The colour of the full-screen alert text, red + 256 green + 65536 blue.
+    quint32 barva() const { return m_barva; }
+    // Where a box of the window belongs: the save-as dialog while it is open (this window is
+    // disabled then), else this window.
+    QWidget *vlastnikDialogu() const;
+
+    bool zmeneno = false;
+
+    // Controls, under the names the program's handlers use.
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    SpinEdit *AdvSpinEdit1 = nullptr;
+    SpinEdit *AdvSpinEdit2 = nullptr;
+    SpinEdit *AdvSpinEdit3 = nullptr;
+    SpinEdit *AdvSpinEdit4 = nullptr;
+    SpinEdit *AdvSpinEdit5 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QListWidget *FileListBox1 = nullptr;
+    QTableView *AdvStringGrid1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
+    QLabel *Popisek2 = nullptr;
+    QLabel *Popisek3 = nullptr;
+    QLabel *Popisek4 = nullptr;
+    QSystemTrayIcon *TrayIcon1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Otevrit1 = nullptr;
+    QAction *Ukoncit1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // Modes.
+    void Editovat();
+    void Konec_editace();
+    // Column widths for more than ten rows, and for at most ten.
+    void Zmensit();
+    void Zvetsit();
+
+    // The store.
+    void Obnovit_seznam();
+    void FileListBox1Click();
+    // The save under a new name (the save-as dialog's button). Returns whether the dialog
+    // may close: false when the name was refused or the write failed.
+    bool ulozitJako(const QString &nazev);
+
+    // Handlers.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void AdvSpinEdit1KeyPress();
+    void AdvSpinEdit2KeyPress();
+    void AdvSpinEdit3KeyPress();
+    void AdvSpinEdit4KeyPress();
+    void AdvSpinEdit5Change();
+    void CheckBox1Click();
+    void AdvStringGrid1ClickCell(int radek, int sloupec);
+    void AdvStringGrid1Click();
+    void AdvStringGrid1KeyDown();
+    void AdvStringGrid1KeyUp();
+    QString AdvStringGrid1GridHint(int radek) const;
+    bool FormCloseQuery();
+    void FormClose();
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Minimalizovat();
+    void Otevrit1Click();
+    void TrayIcon1DblClick();
+    void Ukoncit1Click();
+    // The session of the desktop ends: the close question decides whether it may.
+    void ukonceniRelace(QSessionManager &relace);
+
+signals:
+    // The window has closed for good: the program ends.
+    void ukoncit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
+    void vytvoritOvladace();
+    void propojit();
+    void ulozit();
+    void novy();
+    void smazat();
+    void otevritUlozitJako();
+    void vybratPolozku(int radek);
+    void vyberModeluZmenen(int radek);
+    void vyberViduZmenen(int radek);
+    void obnovitRadekVidu();
+    void nastavitNapovedu(const QString &text);
+    void naplanovatTik();
+    void nacistNastaveni();
+    template <typename F> void chranit(F &&telo);
+
+    QString m_slozka;
+    TJizdniRad m_rad;
+    Odpocet m_odpocet;
+    JizdniRadModel *m_model = nullptr;
+    QPointer<TForm2> m_form2; // the windows made after this one may go before it
+    QPointer<TForm3> m_form3;
+    Budik *m_budik = nullptr;
+    QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
+    QWidget *m_plochaSeznamu = nullptr;
+    QString m_nazevRadu;
+    quint32 m_barva = 0;
+    bool m_zobrazeno = false;      // the first showing ran the show handling
+    bool m_vyberProgramem = false; // the program moves the list's or the table's selection
+    bool m_zVidu = false;          // the table's selection moved and the model follows it
+    bool m_mysNaSeznamu = false;   // a mouse button went down on the list
+    bool m_levyKlik = false;       // the last click in the table was with the left button
+};

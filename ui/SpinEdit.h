@@ -1,0 +1,49 @@
+// A whole-number field with arrow buttons, as the main window's time and lead-time fields
+// behave: the value is the text read as a number (empty reads 0, anything else that is not
+// a number reads as the minimum), and the range is applied only when the program sets a
+// value, on a step and when the field loses the focus, so a value typed outside the range
+// can be read until then.
+#pragma once
+
+#include <QAbstractSpinBox>
+
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    SpinEdit(int minimum, int maximum, int hodnota, QWidget *parent = nullptr);
+
+    int minimum() const { return m_min; }
+    int maximum() const { return m_max; }
+    int value() const;
+    // Sets the value, limited to the range.
+    void setValue(int hodnota);
+
+    // A step made while nothing is selected and the text cursor is not at the start changes
+    // the value by the place value of the digit left of the cursor.
+    void setChytryKrok(bool zapnuto) { m_chytryKrok = zapnuto; }
+    bool chytryKrok() const { return m_chytryKrok; }
+
+    QLineEdit *pole() const { return lineEdit(); }
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+signals:
+    void valueChanged(int hodnota);
+    // Enter or Return was pressed; the field does nothing else with the key.
+    void enterStisknut();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void textZmenen();
+    int omezit(int hodnota) const;
+
+    int m_min;
+    int m_max;
+    bool m_chytryKrok = false;
+    int m_posledni = 0;
+};

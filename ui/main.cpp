@@ -1,0 +1,29 @@
+// The program pendlovka: sets up the application, creates the three windows in their order
+// and runs the event loop until the main window closes.
+#include "Pendlovka_f.h"
+#include "Ulozit_jako_f.h"
+#include "Upozorneni_f.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication aplikace(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pendlovka"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pendlovka"));
+    // Hidden in the tray the program has no window open; it ends only when the main window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The timetables and the settings lie beside the program.
+    const QString slozka = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+
+    TForm1 form1(slozka);
+    TForm2 form2(&form1);
+    TForm3 form3(&form1);
+    form1.pripojitOkna(&form2, &form3);
+    QObject::connect(&form1, &TForm1::ukoncit, &aplikace, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    form1.show();
+    return QApplication::exec();
+}

@@ -489,9 +489,12 @@ void TForm1::FileListBox1Click()
             Zvetsit();
         Konec_editace();
         m_odpocet.nastavNaPristiVlak(true);
-        m_odpocet.Obnovit_upozorneni();
+        // A timetable saved with its route only has no train to choose: the placeholder row's
+        // empty departure would not convert, and there is nothing to count down to.
+        if (m_rad.ma_spoje())
+            m_odpocet.Obnovit_upozorneni();
         FileListBox1->setFocus();
-        m_odpocet.zadny_spoj = false;
+        m_odpocet.zadny_spoj = !m_rad.ma_spoje();
     });
 }
 

@@ -262,6 +262,20 @@ private slots:
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
+    // A timetable saved with its route only loads without an error box and counts down nothing.
+    void nacteniBezSpoju()
+    {
+        zapsat(QStringLiteral("jen trasa"), obsah(QStringLiteral("Kolín"), QStringLiteral("Pardubice"), {}));
+        TForm1 &f = spustit();
+        QCOMPARE(f.nazevRadu(), QStringLiteral("jen trasa"));
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{});
+        QCOMPARE(f.Edit1->text(), QStringLiteral("Kolín"));
+        overitRezim(f, false);
+        f.odpocet().Obnoveni_casu();
+        QCOMPARE(f.Label3->text(), QString());
+        QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
+    }
+
     void chybaPrevodu()
     {
         // A workbook edited elsewhere: "9:30" reads its hour from "9:", which is no number.

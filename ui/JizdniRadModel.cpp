@@ -1,12 +1,18 @@
-// The table model over the timetable in memory and the delegate that draws the note mark.
+// The table model over the timetable in memory, the merged ranges put on the table, and the
+// delegate that turns rotated text and draws the note mark.
 #include "JizdniRadModel.h"
 
 #include "TJizdniRad.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QTableView>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -29,7 +35,43 @@ Qt::Alignment vodorovne(FormatBunky::Zarovnani z)
     return Qt::AlignLeft;
 }
 
-constexpr int kZnacka = 6; // side of the note mark in pixels
+constexpr int kZnacka = 6;      // side of the note mark in pixels
+constexpr int kNaStojato = 255; // rotation code of stacked letters
+
+// Where the centre of turned text goes: its bounding box is placed in the cell as the cell's
+// alignment says, as for text that is not turned; what reaches beyond the cell is cut off.
+QPointF stredOtoceneho(const QRectF &bunka, const QSizeF &obal, Qt::Alignment a)
+{
+    qreal x = bunka.center().x();
+    if (a & Qt::AlignLeft)
+        x = bunka.left() + obal.width() / 2;
+    else if (a & Qt::AlignRight)
+        x = bunka.right() - obal.width() / 2;
+    qreal y = bunka.center().y();
+    if (a & Qt::AlignTop)
+        y = bunka.top() + obal.height() / 2;
+    else if (a & Qt::AlignBottom)
+        y = bunka.bottom() - obal.height() / 2;
+    return {x, y};
+}
+
+// One character per line; a surrogate pair stays one character.
+QString poPismenech(const QString &text)
+{
+    QString svisle;
+    svisle.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar z = text[i];
+        if (z == u'\n')
+            continue;
+        svisle += z;
+        if (z.isHighSurrogate() && i + 1 < text.size())
+            svisle += text[++i];
+        svisle += u'\n';
+    }
+    svisle.chop(1);
+    return svisle;
+}
 
 } // namespace
 
@@ -106,6 +148,8 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
         pismo.setStrikeOut(format->preskrtnute);
         return pismo;
     }
+    case OtoceniRole:
+        return format ? format->otoceni : 0;
     case Qt::ForegroundRole:
         if (!format)
             return {};
@@ -119,9 +163,94 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void pouzitSloucene(QTableView *tabulka, const TJizdniRad &rad)
+{
+    tabulka->clearSpans();
+    const QAbstractItemModel *model = tabulka->model();
+    const QList<SloucenaOblast> &oblasti = rad.formaty.sloucene;
+    if (!model || oblasti.isEmpty())
+        return;
+    const int radkuVidu = model->rowCount();
+    const int sloupcuVidu = model->columnCount();
+    const int radkuSesitu = rad.formaty.radku;
+    const int n = std::min(radkuVidu, int(rad.spoje.size()));
+
+    // Where each row as read stands now, and how many rows from each row on follow it in
+    // read order: one pass, so checking a range costs the same whatever its height.
+    QList<int> pozice(std::max(radkuSesitu, 0), -1);
+    QList<int> souvisle(n, 1);
+    for (int v = n - 1; v >= 0; --v) {
+        const int radek = rad.spoje[v].radekSesitu;
+        if (radek < 0 || radek >= radkuSesitu)
+            continue;
+        pozice[radek] = v;
+        if (v + 1 < n && rad.spoje[v + 1].radekSesitu == radek + 1)
+            souvisle[v] = souvisle[v + 1] + 1;
+    }
+
+    // A damaged workbook may overlap its ranges, which the view cannot draw: a range that
+    // overlaps an earlier one is never shown, wherever the rows have gone since.
+    QList<QRect> drivejsi;
+    for (const SloucenaOblast &o : oblasti) {
+        // The route row is not a row of the view, and a range may reach beyond the rows read.
+        const int r1 = std::max(o.radek1, 1);
+        const int r2 = std::min(o.radek2, radkuSesitu - 1);
+        const int c1 = std::max(o.sloupec1, 0);
+        const int c2 = std::min(o.sloupec2, sloupcuVidu - 1);
+        if (r1 > r2 || c1 > c2 || (r1 == r2 && c1 == c2))
+            continue;
+        const QRect oblast(c1, r1, c2 - c1 + 1, r2 - r1 + 1);
+        const bool prekryva =
+            std::any_of(drivejsi.cbegin(), drivejsi.cend(), [&oblast](const QRect &d) { return d.intersects(oblast); });
+        drivejsi.append(oblast);
+        const int v = pozice[r1];
+        if (prekryva || v < 0 || souvisle[v] < oblast.height())
+            continue;
+        tabulka->setSpan(v, c1, oblast.height(), oblast.width());
+    }
+}
+
 void PoznamkaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    const int otoceni = index.data(JizdniRadModel::OtoceniRole).toInt();
+    if (otoceni == 0) {
+        QStyledItemDelegate::paint(painter, option, index);
+    } else {
+        // The style draws the cell without its text (fill, selection, focus), then the text
+        // is drawn turned, placed in the cell by the cell's alignment and cut off at its edges.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *styl = widget ? widget->style() : QApplication::style();
+        styl->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (!text.isEmpty()) {
+            const int okraj = styl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect r = opt.rect.adjusted(okraj, 0, -okraj, 0);
+            const QPalette::ColorGroup skupina = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                                 : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                      : QPalette::Inactive;
+            painter->save();
+            painter->setClipRect(opt.rect, Qt::IntersectClip);
+            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(skupina, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                          : QPalette::Text));
+            if (otoceni == kNaStojato) {
+                painter->drawText(r, int(opt.displayAlignment), poPismenech(text));
+            } else {
+                const QSizeF velikost = QFontMetricsF(opt.font).size(0, text);
+                const QRectF textovy(QPointF(-velikost.width() / 2, -velikost.height() / 2), velikost);
+                QTransform otoc;
+                otoc.rotate(-otoceni); // Qt turns clockwise on screen
+                painter->translate(stredOtoceneho(QRectF(r), otoc.mapRect(textovy).size(), opt.displayAlignment));
+                painter->rotate(-otoceni);
+                const int zarovnani = int(opt.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+                painter->drawText(textovy, zarovnani | Qt::TextDontClip, text);
+            }
+            painter->restore();
+        }
+    }
     if (!index.data(JizdniRadModel::PoznamkaRole).toBool())
         return;
     const QRect r = option.rect;

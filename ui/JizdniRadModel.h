@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+class QTableView;
 class TJizdniRad;
 
 class JizdniRadModel : public QAbstractTableModel {
@@ -14,6 +15,7 @@ class JizdniRadModel : public QAbstractTableModel {
 public:
     enum Role {
         PoznamkaRole = Qt::UserRole + 1, // bool: the cell carries a note (the red mark)
+        OtoceniRole,                     // int: text rotation as read, degrees counter-clockwise; 255 = stacked
     };
 
     explicit JizdniRadModel(TJizdniRad &jizdni_rad, QObject *parent = nullptr);
@@ -33,8 +35,16 @@ private:
     bool m_poNacteni = false;
 };
 
-// Draws a cell as usual and adds the note mark: a small red triangle in the top-right corner
-// of a cell that carries a note.
+// Puts the workbook's merged ranges on the table, which shows the connection rows only (the
+// route row is not one of its rows). Spans belong to the rows as read: a range is shown only
+// while every connection row it covers is still in the timetable, in read order, one right
+// after another; a sort, an add or a remove that breaks a range up drops that range, and the
+// others stay. Call it whenever the model was reset; it replaces all spans of the view.
+void pouzitSloucene(QTableView *tabulka, const TJizdniRad &rad);
+
+// Draws a cell as usual, turns the text of a cell read with a text rotation (or stacks its
+// letters), and adds the note mark: a small red triangle in the top-right corner of a cell
+// that carries a note.
 class PoznamkaDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -299,7 +299,10 @@ void TForm1::propojit()
         if (m_levyKlik && index.isValid())
             AdvStringGrid1ClickCell(index.row(), index.column());
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { obnovitRadekVidu(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        pouzitSloucene(AdvStringGrid1, m_rad);
+        obnovitRadekVidu();
+    });
     m_plochaTabulky = AdvStringGrid1->viewport();
     AdvStringGrid1->installEventFilter(this);
     m_plochaTabulky->installEventFilter(this);

@@ -38,7 +38,7 @@ for i in $(seq -w 1 30); do
 done
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
     DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break

@@ -99,11 +99,17 @@ scenario() {
     wait_for 10 xdpyinfo >/dev/null 2>&1 || { fail "Xvfb does not answer on $DISPLAY"; return; }
 
     # The window manager carries out the minimise request, as for a click on the button.
-    openbox >"$dir/openbox.log" 2>&1 &
-    local wm=$!
-    pids+=("$wm")
+    # A second try covers a server that was still settling when the first one connected.
     wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" == *"window id"* ]]; }
-    if ! wait_for 20 wm_ready; then
+    local wm _try
+    for _try in 1 2; do
+        openbox >>"$dir/openbox.log" 2>&1 &
+        wm=$!
+        pids+=("$wm")
+        wait_for 20 wm_ready && break
+        kill -0 "$wm" 2>/dev/null && break
+    done
+    if ! wm_ready; then
         kill -0 "$wm" 2>/dev/null && fail "openbox runs on $DISPLAY but did not take the screen" ||
             fail "openbox ended on $DISPLAY"
         xprop -root _NET_SUPPORTING_WM_CHECK 2>&1 || true
@@ -196,7 +202,7 @@ start_xvfb() {
     for _ in 1 2 3 4 5; do
         n=$((200 + RANDOM % 700))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >>"$dir/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >>"$dir/xvfb.log" 2>&1 &
         pid=$!
         ours() { [ "$({ tr -d ' ' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$pid" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; }
         if wait_for 10 ours; then

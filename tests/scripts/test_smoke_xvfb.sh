@@ -55,7 +55,7 @@ wait_for() {
 }
 
 # The X display, its window manager and the tray host.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 15 test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$tmp/display")"

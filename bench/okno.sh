@@ -17,17 +17,11 @@ python=/usr/bin/python3
 for f in "$program" "$tool"; do
     [ -x "$f" ] || { echo "okno: $f is missing; see the build commands at the top of $0" >&2; exit 2; }
 done
-for c in Xvfb xev xdotool; do
-    command -v "$c" >/dev/null || { echo "okno: needs Xvfb, xev (x11-utils) and xdotool" >&2; exit 2; }
-done
+# shellcheck source=tests/scripts/xvfb-lib.sh
+. "$here/../tests/scripts/xvfb-lib.sh"
+need_tools 2 Xvfb xev xdpyinfo xdotool
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_tmp
 
 # The program's folder is its executable's folder: give it a copy with 30 timetables.
 folder="$tmp/program"
@@ -37,14 +31,8 @@ for i in $(seq -w 1 30); do
     "$python" "$here/peers.py" json 40 3 | "$tool" write "$folder/Trasa $i.xls"
 done
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.05
-done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+start_xvfb 1280x1024x24 /dev/null || { echo "okno: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
 
 # The moment of showing is the main window's MapNotify on the root window, as xev reports
 # it: event-driven, unlike polling with xdotool (about 100 ms a query here).

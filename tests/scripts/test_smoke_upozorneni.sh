@@ -16,27 +16,19 @@ build=${1:?usage: test_smoke_upozorneni.sh BUILD_DIR SOURCE_DIR}
 program="$build/ui/pendlovka"
 tool="$build/tools/pendlovka-xls"
 sound="$build/ui/Budík.wav"
+# shellcheck source=tests/scripts/xvfb-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
+# shellcheck disable=SC2034 # read by wait_for
+poll_interval=0.2
 
 # Exit 77 (skipped) only when one of the X tools is not installed.
-for t in Xvfb xdotool xdpyinfo xprop trayer openbox; do
-    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed (scripts/install-deps installs it)"; exit 77; }
-done
+need_tools 77 Xvfb xdotool xdpyinfo xprop trayer openbox
 for f in "$program" "$tool"; do
     [ -x "$f" ] || { echo "FAIL: $f was not built" >&2; exit 1; }
 done
 
-tmp=$(mktemp -d)
-# The two cases, then their X servers.
-cases=()
-servers=()
-cleanup() {
-    for p in "${cases[@]}" "${servers[@]}"; do
-        kill "$p" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    if [ -n "${KEEP_TMP:-}" ]; then echo "kept $tmp"; else rm -rf "$tmp"; fi
-}
-trap cleanup EXIT
+# The X servers, then the two cases, in $pids: ended in the reverse order.
+make_tmp
 
 # --- When the alert comes --------------------------------------------------------------
 # The alert fires at second 0 of the minute before the departure. That moment must leave
@@ -56,17 +48,6 @@ echo "now $(date -d "@$now" +%T), alert at $(date -d "@$alert" +%T), train at $o
 # Milliseconds since the epoch.
 now_ms() { date +%s%3N; }
 
-# wait_for SECONDS COMMAND...: polls the command every 0.2 s until it succeeds.
-wait_for() {
-    local limit=$1
-    shift
-    local end=$(($(date +%s) + limit))
-    while ! "$@"; do
-        [ "$(date +%s)" -lt "$end" ] || return 1
-        sleep 0.2
-    done
-}
-
 # --- One case: program folder, X server, window manager, tray, program ----------------
 # Says what it sees and why it fails on its output; writes "ok" into $dir/result when all holds.
 scenario() {
@@ -75,6 +56,7 @@ scenario() {
     local failures=0
     # Not local: the exit trap of this case's subshell reads it after the function returned.
     pids=()
+    # shellcheck disable=SC2154 # p is the trap's own loop variable
     trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
     trap 'exit 1' TERM INT
     fail() {
@@ -90,12 +72,8 @@ scenario() {
         "$cela" >"$dir/program/Pendlovka.ini"
 
     [ -s "$dir/display" ] || { fail "Xvfb did not start"; return; }
-    DISPLAY=":$(head -n 1 "$dir/display")"
-    export DISPLAY
-    export XDG_RUNTIME_DIR="$dir/run"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
     # No session bus: the icon goes to the X tray that trayer hosts, and Qt draws the balloon.
-    unset DBUS_SESSION_BUS_ADDRESS
+    use_display ":$(head -n 1 "$dir/display")" "$dir/run"
     wait_for 10 xdpyinfo >/dev/null 2>&1 || { fail "Xvfb does not answer on $DISPLAY"; return; }
 
     # The window manager carries out the minimise request, as for a click on the button.
@@ -120,7 +98,7 @@ scenario() {
     pids+=("$!")
     wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null || { fail "trayer did not come up"; return; }
 
-    (cd "$dir/program" && QT_QPA_PLATFORM=xcb exec ./pendlovka) >"$dir/pendlovka.log" 2>&1 &
+    (cd "$dir/program" && exec ./pendlovka) >"$dir/pendlovka.log" 2>&1 &
     local app=$!
     pids+=("$app")
 
@@ -194,35 +172,20 @@ scenario() {
     [ "$failures" -eq 0 ] && echo ok >"$dir/result"
 }
 
-# Two servers that look for a free display number at the same moment (-displayfd) can end up
-# sharing one. So the number is ours to choose: a random one far above those that other
-# scripts take first, claimed through the server's own lock file, checked to hold our pid.
-start_xvfb() {
-    local dir=$1 pid n _
-    for _ in 1 2 3 4 5; do
-        n=$((200 + RANDOM % 700))
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >>"$dir/xvfb.log" 2>&1 &
-        pid=$!
-        ours() { [ "$({ tr -d ' ' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$pid" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; }
-        if wait_for 10 ours; then
-            servers+=("$pid")
-            echo "$n" >"$dir/display"
-            return 0
-        fi
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-}
+# Each case's server is started here, one after the other; the case reads its display number
+# from $dir/display.
 for name in cela bublina; do
     mkdir -p "$tmp/$name/program"
-    start_xvfb "$tmp/$name" || true
+    if start_xvfb 1280x800x24 "$tmp/$name/xvfb.log"; then
+        echo "${xvfb_display#:}" >"$tmp/$name/display"
+    fi
 done
 
 scenario cela 1 >"$tmp/cela.out" 2>&1 &
-cases+=("$!")
+cases=("$!")
 scenario bublina 0 >"$tmp/bublina.out" 2>&1 &
 cases+=("$!")
+pids+=("${cases[@]}")
 wait "${cases[@]}" || true
 
 status=0

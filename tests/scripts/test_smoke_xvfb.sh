@@ -11,27 +11,14 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+# shellcheck source=tests/scripts/xvfb-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-for tool in Xvfb trayer xdotool xwininfo openbox; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-done
+need_tools 77 Xvfb trayer xdotool xwininfo xdpyinfo openbox
 program="$build/ui/pendlovka"
 [ -x "$program" ] || { echo "FAIL: $program is not built"; exit 1; }
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_tmp
 
 fail() {
     echo "FAIL: $*"
@@ -41,29 +28,9 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: polls the command every 0.1 s until it succeeds.
-wait_for() {
-    local tenths=$(($1 * 10))
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
 # The X display, its window manager and the tray host.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 15 test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# No session bus: the icon goes to the X tray that trayer hosts.
-unset DBUS_SESSION_BUS_ADDRESS
+start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
+use_display "$xvfb_display" "$tmp/run"
 
 openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)

@@ -3,11 +3,8 @@
 // picked train, the alert options and the text colour), and what closing the window writes
 // into it, byte for byte, or leaves alone. Message boxes are answered by a recording handler;
 // the clock is fixed at 07:00:00.
-#include "Dialogy.h"
 #include "JizdniRadModel.h"
-#include "Pendlovka_f.h"
-#include "Sesit.h"
-#include "Sklad.h"
+#include "OknoNaSlozce.h"
 #include "SpinEdit.h"
 
 #include <QCheckBox>
@@ -16,17 +13,10 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-struct Okno {
-    Dialogy::Druh druh;
-    QString titulek;
-    QString text;
-};
 
 // Five connections; at 07:00 the next train is the second one, at 07:30.
 const QStringList kPetSpoju = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05"),
@@ -57,25 +47,17 @@ const QString kPraha = QStringLiteral("Praha");
 
 } // namespace
 
-class TestNastaveniOkna : public QObject {
+class TestNastaveniOkna : public QObject, private OknoNaSlozce {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_slozka;
-    QList<Okno> m_okna;
-    std::unique_ptr<TForm1> m_form1;
-
     QString cestaIni() const { return m_slozka + QStringLiteral("Pendlovka.ini"); }
 
     // The timetables, and the settings file when `ini` is not null.
     void pripravit(const QStringList &rady, const QString &ini)
     {
-        for (const QString &nazev : rady) {
-            TJizdniRad rad;
-            rad.nahradit(obsah(QStringLiteral("Odkud ") + nazev));
-            Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
-        }
+        for (const QString &nazev : rady)
+            zapsat(nazev, obsah(QStringLiteral("Odkud ") + nazev));
         if (ini.isNull())
             return;
         QFile f(cestaIni());
@@ -89,21 +71,6 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Creates the window as the program does, at 07:00:00 of the fixed clock, and shows it:
-    // the first showing loads the first timetable and then reads the settings.
-    TForm1 &spustit()
-    {
-        m_form1 = std::make_unique<TForm1>(m_slozka);
-        m_form1->Timer2->stop();
-        m_form1->odpocet().hodiny = [] { return QTime(7, 0, 0); };
-        m_form1->odpocet().Obnoveni_casu();
-        m_form1->pripojitOkna(nullptr, nullptr);
-        m_form1->show();
-        if (!QTest::qWaitForWindowExposed(m_form1.get()))
-            qWarning("main window not exposed");
-        return *m_form1;
-    }
-
     QStringList chyby() const
     {
         QStringList z;
@@ -114,28 +81,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_slozka = m_dir->path() + u'/';
-        m_okna.clear();
-        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
-            m_okna.append({druh, titulek, text});
-            return true;
-        });
-    }
+    void init() { QVERIFY(zalozitSlozku()); }
 
-    void cleanup()
-    {
-        if (m_form1 && m_form1->isVisible()) {
-            m_form1->zmeneno = false;
-            m_form1->close();
-        }
-        m_form1.reset();
-        Dialogy::nastavitObsluhu({});
-        m_dir.reset();
-    }
+    void cleanup() { uklidit(); }
 
     void cteni_data()
     {

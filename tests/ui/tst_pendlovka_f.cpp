@@ -2,13 +2,9 @@
 // modes, editing through the buttons and the keyboard, the pick of a train, the narrowing of
 // the table, the store's flows, the close question, minimise and restore, and the numeric
 // fields. Message boxes are answered by a recording handler; the clock is fixed.
-#include "Dialogy.h"
 #include "JizdniRadModel.h"
-#include "Pendlovka_f.h"
-#include "Sesit.h"
-#include "Sklad.h"
+#include "OknoNaSlozce.h"
 #include "SpinEdit.h"
-#include "Ulozit_jako_f.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -20,17 +16,10 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-struct Okno {
-    Dialogy::Druh druh;
-    QString titulek;
-    QString text;
-};
 
 // Rows written as "07:05-07:40" or "07:05-07:40#note".
 ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &radky)
@@ -57,59 +46,15 @@ QStringList radky(const TJizdniRad &rad)
     return r;
 }
 
-QStringList polozky(const QListWidget *seznam)
-{
-    QStringList p;
-    for (int i = 0; i < seznam->count(); ++i)
-        p << seznam->item(i)->text();
-    return p;
-}
-
 const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05#jen v pracovní dny"),
                             QStringLiteral("08:30-09:05"), QStringLiteral("09:30-10:05")};
 
 } // namespace
 
-class TestPendlovkaF : public QObject {
+class TestPendlovkaF : public QObject, private OknoNaSlozce {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_slozka;
-    QList<Okno> m_okna;
-    QList<bool> m_odpovedi; // answers to the questions, in turn; Yes when none is left
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-
-    void zapsat(const QString &nazev, const ObsahRadu &o)
-    {
-        TJizdniRad rad;
-        rad.nahradit(o);
-        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
-    }
-
-    ObsahRadu precist(const QString &nazev)
-    {
-        TJizdniRad rad;
-        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
-        return static_cast<const ObsahRadu &>(rad);
-    }
-
-    // Creates the window as the program does, at 07:00:00 of the fixed clock, and shows it.
-    TForm1 &spustit()
-    {
-        m_form1 = std::make_unique<TForm1>(m_slozka);
-        m_form1->Timer2->stop();
-        m_form1->odpocet().hodiny = [] { return QTime(7, 0, 0); };
-        m_form1->odpocet().Obnoveni_casu();
-        m_form2 = std::make_unique<TForm2>(m_form1.get());
-        m_form1->pripojitOkna(m_form2.get(), nullptr);
-        m_form1->show();
-        if (!QTest::qWaitForWindowExposed(m_form1.get()))
-            qWarning("main window not exposed");
-        return *m_form1;
-    }
-
     QStringList zpravy(Dialogy::Druh druh) const
     {
         QStringList z;
@@ -153,32 +98,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_slozka = m_dir->path() + u'/';
-        m_okna.clear();
-        m_odpovedi.clear();
-        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
-            m_okna.append({druh, titulek, text});
-            if (druh != Dialogy::Druh::Otazka)
-                return true;
-            return m_odpovedi.isEmpty() ? true : m_odpovedi.takeFirst();
-        });
-    }
+    void init() { QVERIFY(zalozitSlozku()); }
 
-    void cleanup()
-    {
-        if (m_form1) {
-            m_form1->zmeneno = false;
-            m_form1->close();
-        }
-        m_form2.reset();
-        m_form1.reset();
-        Dialogy::nastavitObsluhu({});
-        m_dir.reset();
-    }
+    void cleanup() { uklidit(); }
 
     void startup_data()
     {

@@ -1,26 +1,16 @@
 // The save-as dialog with the main window on a temporary program folder: the proposed name,
 // the save under a new or an existing name, the names refused before anything is written, a
 // write that fails, and closing the dialog without saving.
-#include "Dialogy.h"
-#include "Pendlovka_f.h"
-#include "Sesit.h"
-#include "Sklad.h"
+#include "OknoNaSlozce.h"
 #include "SpinEdit.h"
-#include "Ulozit_jako_f.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-struct Okno {
-    Dialogy::Druh druh;
-    QString text;
-};
 
 ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &odjezdy)
 {
@@ -33,39 +23,13 @@ ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &odj
     return o;
 }
 
-QStringList polozky(const QListWidget *seznam)
-{
-    QStringList p;
-    for (int i = 0; i < seznam->count(); ++i)
-        p << seznam->item(i)->text();
-    return p;
-}
-
 } // namespace
 
-class TestUlozitJakoF : public QObject {
+class TestUlozitJakoF : public QObject, private OknoNaSlozce {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_slozka;
-    QList<Okno> m_okna;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-
-    void zapsat(const QString &nazev, const ObsahRadu &o)
-    {
-        TJizdniRad rad;
-        rad.nahradit(o);
-        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
-    }
-
-    QString odkudVSouboru(const QString &nazev)
-    {
-        TJizdniRad rad;
-        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
-        return rad.odkud;
-    }
+    QString odkudVSouboru(const QString &nazev) { return precist(nazev).odkud; }
 
     // Starts on the folder with "Praha" and "Zlín" stored, "Zlín" loaded, a connection added
     // in edit mode, and the dialog opened with "Uložit jako".
@@ -73,13 +37,7 @@ private:
     {
         zapsat(QStringLiteral("Praha"), obsah(QStringLiteral("Praha"), QStringLiteral("Kladno"), {"06:00"}));
         zapsat(QStringLiteral("Zlín"), obsah(QStringLiteral("Zlín"), QStringLiteral("Otrokovice"), {"07:00"}));
-        m_form1 = std::make_unique<TForm1>(m_slozka);
-        TForm1 &f = *m_form1;
-        f.Timer2->stop();
-        f.odpocet().hodiny = [] { return QTime(5, 0, 0); };
-        m_form2 = std::make_unique<TForm2>(&f);
-        f.pripojitOkna(m_form2.get(), nullptr);
-        f.show();
+        TForm1 &f = spustit(QTime(5, 0, 0));
         f.FileListBox1->setCurrentRow(1); // the keyboard's way of choosing: loads "Zlín"
         if (f.nazevRadu() != QStringLiteral("Zlín"))
             qWarning("Zlín not loaded");
@@ -91,29 +49,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_slozka = m_dir->path() + u'/';
-        m_okna.clear();
-        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &, const QString &text) {
-            m_okna.append({druh, text});
-            return true;
-        });
-    }
+    void init() { QVERIFY(zalozitSlozku()); }
 
-    void cleanup()
-    {
-        if (m_form1) {
-            m_form1->zmeneno = false;
-            m_form1->close();
-        }
-        m_form2.reset();
-        m_form1.reset();
-        Dialogy::nastavitObsluhu({});
-        m_dir.reset();
-    }
+    void cleanup() { uklidit(); }
 
     void otevreni()
     {

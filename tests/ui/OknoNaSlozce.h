@@ -1,0 +1,104 @@
+// The fixture the window tests share: a temporary program folder holding real timetable
+// workbooks, a recording handler in place of the message boxes, and the main window with its
+// save-as dialog started on that folder with a fixed clock.
+#pragma once
+
+#include "Dialogy.h"
+#include "Pendlovka_f.h"
+#include "Sesit.h"
+#include "Sklad.h"
+#include "Ulozit_jako_f.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+inline QStringList polozky(const QListWidget *seznam)
+{
+    QStringList p;
+    for (int i = 0; i < seznam->count(); ++i)
+        p << seznam->item(i)->text();
+    return p;
+}
+
+class OknoNaSlozce {
+protected:
+    struct Okno {
+        Dialogy::Druh druh;
+        QString titulek;
+        QString text;
+    };
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_slozka;
+    QList<Okno> m_okna;
+    QList<bool> m_odpovedi; // answers to the questions, in turn; Yes when none is left
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+
+    // Makes an empty program folder and records every message box from now on; false when
+    // no folder could be made.
+    bool zalozitSlozku()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            return false;
+        m_slozka = m_dir->path() + u'/';
+        m_okna.clear();
+        m_odpovedi.clear();
+        Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
+            m_okna.append({druh, titulek, text});
+            if (druh != Dialogy::Druh::Otazka)
+                return true;
+            return m_odpovedi.isEmpty() ? true : m_odpovedi.takeFirst();
+        });
+        return true;
+    }
+
+    // Closes a window still shown without the question about unsaved changes, and removes
+    // the windows, the handler and the folder.
+    void uklidit()
+    {
+        if (m_form1 && m_form1->isVisible()) {
+            m_form1->zmeneno = false;
+            m_form1->close();
+        }
+        m_form2.reset();
+        m_form1.reset();
+        Dialogy::nastavitObsluhu({});
+        m_dir.reset();
+    }
+
+    void zapsat(const QString &nazev, const ObsahRadu &o)
+    {
+        TJizdniRad rad;
+        rad.nahradit(o);
+        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
+    }
+
+    ObsahRadu precist(const QString &nazev)
+    {
+        TJizdniRad rad;
+        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
+        return static_cast<const ObsahRadu &>(rad);
+    }
+
+    // Creates the window as the program does, with the clock fixed at `cas`, and shows it:
+    // the first showing loads the first timetable and then reads the settings.
+    TForm1 &spustit(QTime cas = QTime(7, 0, 0))
+    {
+        m_form1 = std::make_unique<TForm1>(m_slozka);
+        m_form1->Timer2->stop();
+        m_form1->odpocet().hodiny = [cas] { return cas; };
+        m_form1->odpocet().Obnoveni_casu();
+        m_form2 = std::make_unique<TForm2>(m_form1.get());
+        m_form1->pripojitOkna(m_form2.get(), nullptr);
+        m_form1->show();
+        if (!QTest::qWaitForWindowExposed(m_form1.get()))
+            qWarning("main window not exposed");
+        return *m_form1;
+    }
+};

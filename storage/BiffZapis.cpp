@@ -502,8 +502,8 @@ void zapsatPoznamku(Proud &p, const Poznamka &pozn, quint16 idObjektu, quint32 i
     if (prvni) {
         constexpr quint32 skupina = 8 + 24 + 16;
         const quint32 spgr = skupina + quint32(celkem) * (8 + kTeloTvaru);
-        oaHlavicka(kresba, 0xF, 1, 0xF002, 16 + 8 + spgr); // drawing 1
-        oaHlavicka(kresba, 0, 1, 0xF008, 8);
+        oaHlavicka(kresba, 0xF, 0, 0xF002, 16 + 8 + spgr);
+        oaHlavicka(kresba, 0, 1, 0xF008, 8); // drawing 1: its id goes on the FDG, not the container
         oa32(kresba, quint32(celkem + 1));
         oa32(kresba, quint32(1024 + celkem));
         oaHlavicka(kresba, 0xF, 0, 0xF003, spgr);

@@ -2,8 +2,8 @@
 // at start and the close handling that writes the file only when a value differs from it.
 //
 // The file is read the way Windows reads INI files (section and key names without regard to
-// letter case, values trimmed of surrounding blanks), and written so that every line the
-// program does not set stays as it was. It is read afresh for each operation and replaced in
+// letter case, values trimmed of surrounding blanks and of one pair of quotes), and written so
+// that every line the program does not set keeps its bytes. It is read afresh for each operation and replaced in
 // one atomic step, so a failed write leaves the previous file whole.
 #include "Nastaveni.h"
 
@@ -56,18 +56,11 @@ QString zCp1250(QByteArrayView data)
     return text;
 }
 
-// UTF-8 and UTF-16 are told by their byte-order mark; bytes that are not valid UTF-8 are
-// taken as Windows-1250.
-QString dekodovat(const QByteArray &data)
+// One line of a file in a single-byte encoding: UTF-8 when its bytes are valid UTF-8, else
+// Windows-1250. Told line by line, because a file of ours that someone edited in an older
+// editor holds both: one such line must not make the rest of the file unreadable.
+QString dekodovatRadek(QByteArrayView bajty)
 {
-    const QByteArrayView bajty(data);
-    if (bajty.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bajty.sliced(3));
-    if (bajty.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringConverter::Utf16LE).decode(bajty.sliced(2));
-    if (bajty.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringConverter::Utf16BE).decode(bajty.sliced(2));
-
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8.decode(bajty);
     if (!utf8.hasError())
@@ -91,37 +84,55 @@ QStringView oriznout(QStringView text)
     return text.sliced(zacatek, konec - zacatek);
 }
 
+// The read drops one pair of quotes, double or single, around a value, as Windows does.
+bool vUvozovkach(QStringView hodnota)
+{
+    return hodnota.size() >= 2 && (hodnota.front() == u'"' || hodnota.front() == u'\'') &&
+           hodnota.back() == hodnota.front();
+}
+
+// A value as it is written so that the read gives it back unchanged: in quotes when the read
+// would otherwise trim its blanks or take its own quotes away.
+QString zapsatelne(const QString &hodnota)
+{
+    if (oriznout(hodnota).size() == hodnota.size() && !vUvozovkach(hodnota))
+        return hodnota;
+    return QLatin1Char('"') + hodnota + QLatin1Char('"');
+}
+
 bool stejnyNazev(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// One line of the file with the line break it ended with ("" for a last line without one).
+// One line of the file with the line break it ended with ("" for a last line without one), and
+// the bytes it was read from while the program has not changed it.
 struct Radek {
     QString text;
     QString konec;
+    std::optional<QByteArray> puvodni = std::nullopt;
 };
 
-// The whole file as lines. Lines the program does not set are written back untouched.
+// The whole file as lines. A line the program does not set is written back byte for byte, in
+// whatever encoding it came; a line it sets is written in UTF-8, or in UTF-16 when the whole
+// file is UTF-16, so that every line reads back as it was written.
 class IniText {
 public:
     IniText() = default;
 
-    explicit IniText(const QString &obsah)
+    explicit IniText(const QByteArray &data)
     {
-        qsizetype zacatek = 0;
-        while (zacatek < obsah.size()) {
-            const qsizetype lf = obsah.indexOf(u'\n', zacatek);
-            if (lf < 0) {
-                m_radky.append({obsah.sliced(zacatek), QString()});
-                break;
-            }
-            const bool cr = lf > zacatek && obsah[lf - 1] == u'\r';
-            const qsizetype konecTextu = cr ? lf - 1 : lf;
-            m_radky.append(
-                {obsah.sliced(zacatek, konecTextu - zacatek), cr ? QStringLiteral("\r\n") : QStringLiteral("\n")});
-            zacatek = lf + 1;
+        QByteArrayView bajty(data);
+        if (bajty.startsWith("\xFF\xFE") || bajty.startsWith("\xFE\xFF")) {
+            m_utf16 = bajty.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+            rozdelit(QStringDecoder(*m_utf16).decode(bajty.sliced(2)), {});
+            return;
         }
+        if (bajty.startsWith("\xEF\xBB\xBF")) {
+            m_bom = true;
+            bajty = bajty.sliced(3);
+        }
+        rozdelit({}, bajty);
     }
 
     std::optional<QString> hodnota(const QString &sekce, const QString &klic) const
@@ -133,11 +144,15 @@ public:
         if (radek < 0)
             return std::nullopt;
         const QStringView text = m_radky[radek].text;
-        return oriznout(text.sliced(text.indexOf(u'=') + 1)).left(kNejdelsiHodnota).toString();
+        QStringView hodnota = oriznout(text.sliced(text.indexOf(u'=') + 1));
+        if (vUvozovkach(hodnota))
+            hodnota = hodnota.sliced(1, hodnota.size() - 2);
+        return hodnota.left(kNejdelsiHodnota).toString();
     }
 
     void nastavit(const QString &sekce, const QString &klic, const QString &hodnota)
     {
+        const QString radekKlice = klic + QLatin1Char('=') + zapsatelne(hodnota);
         const qsizetype hlavicka = najitSekci(sekce);
         if (hlavicka < 0) {
             // A new section at the end of the file, set apart from what is before it by a blank line.
@@ -147,18 +162,23 @@ public:
                     m_radky.append({QString(), zakoncovani()});
             }
             m_radky.append({QLatin1Char('[') + sekce + QLatin1Char(']'), zakoncovani()});
-            m_radky.append({klic + QLatin1Char('=') + hodnota, zakoncovani()});
+            m_radky.append({radekKlice, zakoncovani()});
             return;
         }
 
         const qsizetype radek = najitKlic(hlavicka, klic);
         if (radek >= 0) {
             // The key keeps its place, its indentation and the letter case it has in the file.
-            QString &text = m_radky[radek].text;
-            const QStringView pred = QStringView(text).first(text.indexOf(u'='));
+            Radek &r = m_radky[radek];
+            const QStringView pred = QStringView(r.text).first(r.text.indexOf(u'='));
             const QStringView nazev = oriznout(pred);
             const qsizetype odsazeni = nazev.data() - pred.data();
-            text = text.first(odsazeni) + nazev.toString() + QLatin1Char('=') + hodnota;
+            const QString novy = r.text.first(odsazeni) + nazev.toString() + QLatin1Char('=') + zapsatelne(hodnota);
+            // A line that reads the same keeps its bytes, whatever encoding they are in.
+            if (novy != r.text) {
+                r.text = novy;
+                r.puvodni.reset();
+            }
             return;
         }
 
@@ -170,18 +190,51 @@ public:
                 posledni = i;
         }
         ukoncit(posledni);
-        m_radky.insert(posledni + 1, {klic + QLatin1Char('=') + hodnota, zakoncovani()});
+        m_radky.insert(posledni + 1, {radekKlice, zakoncovani()});
     }
 
-    QByteArray utf8() const
+    QByteArray bajty() const
     {
-        QString obsah;
+        if (m_utf16) {
+            QString obsah;
+            for (const Radek &radek : m_radky)
+                obsah += radek.text + radek.konec;
+            return QStringEncoder(*m_utf16, QStringConverter::Flag::WriteBom).encode(obsah);
+        }
+        QByteArray data = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
         for (const Radek &radek : m_radky)
-            obsah += radek.text + radek.konec;
-        return obsah.toUtf8();
+            data += radek.puvodni.value_or(radek.text.toUtf8()) + radek.konec.toLatin1();
+        return data;
     }
 
 private:
+    // Splits into lines at "\n", a "\r" before it going with the line break: the text of a
+    // UTF-16 file, or the bytes of any other, decoded line by line.
+    void rozdelit(const QString &text, QByteArrayView bajty)
+    {
+        const bool jeText = !text.isEmpty();
+        const qsizetype delka = jeText ? text.size() : bajty.size();
+        const auto znak = [&](qsizetype i) { return jeText ? text[i].unicode() : char16_t(uchar(bajty[i])); };
+        qsizetype zacatek = 0;
+        while (zacatek < delka) {
+            qsizetype lf = zacatek;
+            while (lf < delka && znak(lf) != u'\n')
+                ++lf;
+            const bool cr = lf < delka && lf > zacatek && znak(lf - 1) == u'\r';
+            const qsizetype konecTextu = cr ? lf - 1 : lf;
+            Radek radek;
+            if (jeText) {
+                radek.text = text.sliced(zacatek, konecTextu - zacatek);
+            } else {
+                radek.puvodni = bajty.sliced(zacatek, konecTextu - zacatek).toByteArray();
+                radek.text = dekodovatRadek(*radek.puvodni);
+            }
+            radek.konec = lf == delka ? QString() : cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            m_radky.append(radek);
+            zacatek = lf + 1;
+        }
+    }
+
     static std::optional<QStringView> nazevSekce(QStringView radek)
     {
         const QStringView text = oriznout(radek);
@@ -238,6 +291,8 @@ private:
     }
 
     QList<Radek> m_radky;
+    std::optional<QStringConverter::Encoding> m_utf16; // the file is UTF-16, with this byte order
+    bool m_bom = false;                                // a UTF-8 file that starts with its byte-order mark
 };
 
 // The file as it is now: an empty text when it is missing or cannot be read, as Windows then
@@ -261,7 +316,7 @@ Obsah precist(const QString &cesta)
     obsah.lzeZapsat = info.isFile() && info.isWritable() && (info.permissions() & kZapis);
     QFile soubor(cesta);
     if (info.isFile() && soubor.open(QIODevice::ReadOnly))
-        obsah.text = IniText(dekodovat(soubor.readAll()));
+        obsah.text = IniText(soubor.readAll());
     else
         obsah.lzeZapsat = false;
     return obsah;
@@ -277,7 +332,7 @@ void zapsatCely(const QString &cesta, const Obsah &obsah)
     if (!obsah.lzeZapsat)
         throw chybaZapisu(cesta);
     QSaveFile soubor(cesta);
-    const QByteArray data = obsah.text.utf8();
+    const QByteArray data = obsah.text.bajty();
     if (!soubor.open(QIODevice::WriteOnly) || soubor.write(data) != data.size() || !soubor.commit())
         throw chybaZapisu(cesta);
 }

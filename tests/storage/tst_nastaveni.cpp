@@ -23,6 +23,7 @@ private slots:
     void nacistBezSouboru();
     void ulozit_data();
     void ulozit();
+    void ulozitAPrecist_data();
     void ulozitAPrecist();
     void chybaZapisu_data();
     void chybaZapisu();
@@ -176,6 +177,13 @@ void TestNastaveni::nacist_data()
                n.rad = "Praha - Brno";
            });
     QTest::newRow("empty řád") << utf8("[hlavní]\nřád=\n") << s<N>([](N &n) { n.rad = ""; });
+    QTest::newRow("one pair of quotes dropped, blanks inside kept")
+        << utf8("[hlavní]\nřád= \" Praha \" \npředem='5'\n") << s<N>([](N &n) {
+               n.rad = " Praha ";
+               n.predem = 5;
+           });
+    QTest::newRow("quotes that do not pair stay")
+        << utf8("[hlavní]\nřád=\"Praha'\n") << s<N>([](N &n) { n.rad = "\"Praha'"; });
     QTest::newRow("other sections, comments and keys before any section ignored")
         << utf8("zvuk=0\n[jiná]\nzvuk=0\npředem=3\n[hlavní]\n;zvuk=0\nvlak\npředem=5\n[další]\nřád=x\n")
         << s<N>([](N &n) { n.predem = 5; });
@@ -201,6 +209,8 @@ void TestNastaveni::nacist_data()
                                                 "d=\x8E\xEF\xE1r - Brno\r\np\xF8"
                                                 "edem=5\r\nbarva p\xEDsma=0\r\n")
                                   << ceskyPrecteno;
+    QTest::newRow("UTF-8 with one Windows-1250 comment line")
+        << QByteArray("; upraveno v Pozn\xE1mkov\xE9m bloku\r\n") + cesky.toUtf8() << ceskyPrecteno;
     QTest::newRow("Windows-1250, every key name")
         << QByteArray("[hlavn\xED]\r\nupozor\xF2ovat na p\xF8\xED\x9At\xED vlak=0\r\nvlak=1\r\nzvuk=0\r\n"
                       "cel\xE1 obrazovka=0\r\n")
@@ -334,18 +344,40 @@ void TestNastaveni::ulozit_data()
         << true << utf8("[jiná]\r\nx=1") << praha << 2 << true
         << utf8("[jiná]\r\nx=1\r\n\r\n[hlavní]\r\nupozorňovat na příští vlak=1\r\nzvuk=1\r\ncelá obrazovka=1\r\n"
                 "předem=10\r\nřád=Praha\r\nbarva písma=0\r\n");
-    QTest::newRow("Windows-1250 file rewritten in UTF-8")
+    // Lines in other encodings: what the close does not change keeps its bytes, what it writes
+    // is UTF-8 (UTF-16 in a UTF-16 file), and the file reads back whole.
+    QTest::newRow("Windows-1250 file: changed lines in UTF-8, the rest byte for byte")
         << true
         << QByteArray("[hlavn\xED]\r\n\xF8\xE1"
                       "d=\x8E\xEF\xE1r\r\np\xF8"
-                      "edem=5\r\n")
+                      "edem=10\r\n")
         << praha << 2 << true
-        << utf8("[hlavní]\r\nřád=Praha\r\npředem=10\r\nupozorňovat na příští vlak=1\r\nzvuk=1\r\n"
-                "celá obrazovka=1\r\nbarva písma=0\r\n");
-    QTest::newRow("UTF-16 file rewritten in UTF-8")
+        << QByteArray("[hlavn\xED]\r\n") + utf8("řád=Praha\r\n") + QByteArray("p\xF8") +
+               utf8("edem=10\r\nupozorňovat na příští vlak=1\r\nzvuk=1\r\ncelá obrazovka=1\r\nbarva písma=0\r\n");
+    const QByteArray komentar("; Pozn\xE1mka ulo\x9E"
+                              "en\xE1 v cp1250\n");
+    QTest::newRow("UTF-8 file with a Windows-1250 comment: one value changed, the rest untouched")
+        << true << komentar + vse << s<S>([&](S &n) {
+               n = praha;
+               n.zvuk = false;
+           })
+        << 2 << true << komentar + QByteArray(vse).replace("zvuk=1", "zvuk=0");
+    QTest::newRow("UTF-8 byte-order mark kept") << true << QByteArray("\xEF\xBB\xBF") + vse << s<S>([&](S &n) {
+        n = praha;
+        n.predem = 5;
+    }) << 2 << true << QByteArray("\xEF\xBB\xBF") + QByteArray(vse).replace("předem=10", "předem=5");
+    QTest::newRow("UTF-16 file stays UTF-16")
         << true << utf16(QStringConverter::Utf16LE, "[hlavní]\r\npředem=5\r\n") << praha << 1 << true
-        << utf8("[hlavní]\r\npředem=10\r\nupozorňovat na příští vlak=1\r\nzvuk=1\r\ncelá obrazovka=1\r\n"
-                "řád=Praha\r\nbarva písma=0\r\n");
+        << utf16(QStringConverter::Utf16LE, "[hlavní]\r\npředem=10\r\nupozorňovat na příští vlak=1\r\nzvuk=1\r\n"
+                                            "celá obrazovka=1\r\nřád=Praha\r\nbarva písma=0\r\n");
+    QTest::newRow("a name with blanks around it is written in quotes")
+        << false << QByteArray() << s<S>([&](S &n) {
+               n = praha;
+               n.rad = " Praha";
+           })
+        << 2 << true
+        << utf8("[hlavní]\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=1\npředem=10\n"
+                "řád=\" Praha\"\nbarva písma=0\n");
 }
 
 void TestNastaveni::ulozit()
@@ -371,9 +403,25 @@ void TestNastaveni::ulozit()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existuje || zapise ? 1 : 0);
 }
 
-// Whatever the close handling writes, the read at the next start gives back.
+void TestNastaveni::ulozitAPrecist_data()
+{
+    QTest::addColumn<QString>("rad");
+
+    QTest::newRow("czech letters, brackets and an equals sign") << "Žďár nad Sázavou - Jihlava; [x] = y";
+    QTest::newRow("leading space") << " Praha";
+    QTest::newRow("trailing space and tab") << "Praha \t";
+    QTest::newRow("only a space") << " ";
+    QTest::newRow("in double quotes") << "\"Praha\"";
+    QTest::newRow("in single quotes") << "'Praha'";
+    QTest::newRow("a quote and blanks") << " \" ";
+}
+
+// Whatever the close handling writes, the read at the next start gives back, and a second
+// close with the same state finds nothing to write.
 void TestNastaveni::ulozitAPrecist()
 {
+    QFETCH(QString, rad);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     IniSoubor ini(Nastaveni::souborVeSlozce(dir.path() + u'/'));
@@ -384,15 +432,14 @@ void TestNastaveni::ulozitAPrecist()
     stav.zvuk = false;
     stav.celaObrazovka = false;
     stav.predem = 59;
-    stav.rad = QStringLiteral(" Žďár nad Sázavou - Jihlava; [x] = y");
+    stav.rad = rad;
     stav.barvaPisma = 65280;
     QVERIFY(ulozitNastaveni(ini, stav, 2));
 
     const std::optional<NactenaNastaveni> nactena = nacistNastaveni(ini);
     QVERIFY(nactena);
-    // The leading blank is trimmed by the read, as every INI reader of Windows does.
-    QCOMPARE(popis(*nactena), popis(s<NactenaNastaveni>([](NactenaNastaveni &n) {
-                 n.rad = QStringLiteral("Žďár nad Sázavou - Jihlava; [x] = y");
+    QCOMPARE(popis(*nactena), popis(s<NactenaNastaveni>([&](NactenaNastaveni &n) {
+                 n.rad = rad;
                  n.naPristiVlak = false;
                  n.vlak = 3;
                  n.zvuk = false;
@@ -400,14 +447,7 @@ void TestNastaveni::ulozitAPrecist()
                  n.predem = 59;
                  n.barvaPisma = 65280;
              })));
-    QVERIFY(!ulozitNastaveni(
-        ini,
-        [&] {
-            Nastaveni znovu = stav;
-            znovu.rad = QStringLiteral("Žďár nad Sázavou - Jihlava; [x] = y");
-            return znovu;
-        }(),
-        2));
+    QVERIFY(!ulozitNastaveni(ini, stav, 2));
 }
 
 void TestNastaveni::chybaZapisu_data()

@@ -2,16 +2,21 @@
 // dialog accepts. Loading and saving the workbooks themselves is the workbook codec's job.
 #include "Sklad.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
+#ifdef Q_OS_WIN
+#include <QRegularExpression>
+#endif
 
 namespace {
 
 const QString kPripona = QStringLiteral(".xls");
 
-// Most file systems limit one file name to 255 bytes (ext4, in UTF-8) or 255 UTF-16 units
-// (NTFS); a UTF-8 count never undercounts the UTF-16 one, so it guards both.
+// The longest file name of the usual file systems: 255 bytes of UTF-8 (ext4, APFS and most
+// others) or 255 UTF-16 units (NTFS).
 constexpr qsizetype kNejdelsiJmenoSouboru = 255;
 
 } // namespace
@@ -28,11 +33,13 @@ QStringList seznam(const QString &slozka)
         dir.entryList({QStringLiteral("*") + kPripona}, QDir::Files | QDir::CaseSensitive, QDir::NoSort);
     soubory.removeIf([](const QString &soubor) { return !soubor.endsWith(kPripona, Qt::CaseSensitive); });
 
-    // The order of the file names, letter case ignored; names that differ in case only keep
-    // a fixed order between them.
-    std::sort(soubory.begin(), soubory.end(), [](const QString &a, const QString &b) {
-        const int bezVelikosti = QString::compare(a, b, Qt::CaseInsensitive);
-        return bezVelikosti != 0 ? bezVelikosti < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    // The Czech alphabetical order of the file names, letter case ignored (Č after C, Ch after
+    // H, Ř after R); names that differ in case only keep a fixed order between them.
+    QCollator cesky(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    cesky.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(soubory.begin(), soubory.end(), [&cesky](const QString &a, const QString &b) {
+        const int poradi = cesky.compare(a, b);
+        return poradi != 0 ? poradi < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
     });
 
     QStringList nazvy;
@@ -57,29 +64,39 @@ std::optional<QString> chybaNazvu(const QString &nazev)
     if (nazev.isEmpty())
         return QStringLiteral("Zadej název jízdního řádu.");
 
-    // Separators would lead out of the program's folder; the rest are characters that
-    // Windows refuses in file names, so a timetable stays portable between systems.
-    static const QString zakazane = QStringLiteral("/\\:*?\"<>|");
+    // A separator would lead out of the program's folder.
+    if (nazev.contains(u'/') || nazev.contains(QDir::separator()))
+        return QStringLiteral("Název nesmí obsahovat znak %1.").arg(nazev.contains(u'/') ? u'/' : QDir::separator());
     for (const QChar znak : nazev) {
-        if (zakazane.contains(znak))
-            return QStringLiteral("Název nesmí obsahovat znaky / \\ : * ? \" < > |.");
-    }
-    for (const QChar znak : nazev) {
-        if (znak.unicode() < 0x20)
+        if (znak.category() == QChar::Other_Control)
             return QStringLiteral("Název nesmí obsahovat řídicí znaky.");
     }
-
-    // ".." names the folder above wherever it stands in a path; no timetable name needs it.
-    if (nazev.contains(QLatin1String("..")))
-        return QStringLiteral("Název nesmí obsahovat dvě tečky za sebou.");
-    // A leading dot makes a hidden file, which the list would never show; it also covers ".".
-    if (nazev.startsWith(QLatin1Char('.')))
+    // A leading dot makes a hidden file, which the list would never show; it also covers "."
+    // and "..", which name folders.
+    if (nazev.startsWith(u'.'))
         return QStringLiteral("Název nesmí začínat tečkou.");
-    // Windows drops a trailing space or dot from a file name, so the file would get another name.
-    if (nazev.endsWith(QLatin1Char(' ')) || nazev.endsWith(QLatin1Char('.')))
-        return QStringLiteral("Název nesmí končit mezerou ani tečkou.");
 
-    if ((nazev + kPripona).toUtf8().size() > kNejdelsiJmenoSouboru)
+#ifdef Q_OS_WIN
+    // Windows refuses these characters in file names, and a ":" would write the timetable into
+    // a hidden stream of another file.
+    static const QString zakazane = QStringLiteral("\\:*?\"<>|");
+    for (const QChar znak : nazev) {
+        if (zakazane.contains(znak))
+            return QStringLiteral("Název nesmí obsahovat znaky \\ : * ? \" < > |.");
+    }
+    // Windows drops a trailing space or dot, so the file would get another name.
+    if (nazev.endsWith(u' ') || nazev.endsWith(u'.'))
+        return QStringLiteral("Název nesmí končit mezerou ani tečkou.");
+    // Device names, which Windows takes for the device whatever extension follows.
+    static const QRegularExpression zarizeni(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (zarizeni.match(nazev).hasMatch())
+        return QStringLiteral("Název %1 patří zařízení systému.").arg(nazev);
+    const qsizetype delkaJmena = (nazev + kPripona).size(); // NTFS counts UTF-16 units
+#else
+    const qsizetype delkaJmena = (nazev + kPripona).toUtf8().size(); // ext4 and the like count bytes
+#endif
+    if (delkaJmena > kNejdelsiJmenoSouboru)
         return QStringLiteral("Název je příliš dlouhý.");
 
     return std::nullopt;

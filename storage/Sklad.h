@@ -9,7 +9,7 @@
 namespace Sklad {
 
 // The timetable names in `slozka`: files ending in ".xls", hidden files and folders left
-// out, in alphabetical order without regard to letter case, shown without ".xls".
+// out, in Czech alphabetical order without regard to letter case, shown without ".xls".
 QStringList seznam(const QString &slozka);
 
 // The file of the timetable `nazev`: slozka + nazev + ".xls". `slozka` ends with a separator.
@@ -19,8 +19,10 @@ QString cesta(const QString &slozka, const QString &nazev);
 void smazat(const QString &slozka, const QString &nazev);
 
 // Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
-// box), or nothing when it can: empty, starting with ".", holding a path separator, "..",
-// or a character file systems refuse; also a trailing space or dot and an over-long name.
+// box), or nothing when it can. Only what would break the store is refused: an empty name,
+// a path separator, a leading "." (a hidden file, or "." and ".."), control characters and a
+// file name longer than the file system takes; on Windows also what its file names cannot be.
+// Anything else the file system accepts is taken as typed.
 std::optional<QString> chybaNazvu(const QString &nazev);
 
 } // namespace Sklad

@@ -1,5 +1,6 @@
 // The timetable store on real folders: what the list shows and in which order, that a listed
-// name leads back to its own file, and which names the save-as dialog refuses.
+// name leads back to its own file, and which names the save-as dialog refuses: only those the
+// file system would not store as typed in the program's folder.
 #include "Sklad.h"
 
 #include <QDir>
@@ -54,6 +55,12 @@ void TestSklad::seznam_data()
         << QStringList{"a.xls", "a-b.xls", "Ab.xls", "a b.xls"} << QStringList{"a b", "a-b", "a", "Ab"};
     QTest::newRow("czech letters and spaces")
         << QStringList{"Žďár - Brno.xls", "Brno - Žďár.xls"} << QStringList{"Brno - Žďár", "Žďár - Brno"};
+    QTest::newRow("czech alphabet: Č after C, Ch after H, Ř after R, Š after S, Ú among U")
+        << QStringList{"Zdice.xls",  "Ústí.xls",     "úvaly.xls",    "Čáslav.xls",   "Řevnice.xls",
+                       "Cheb.xls",   "hranice.xls",  "Cvikov.xls",   "Rakovník.xls", "šumperk.xls",
+                       "Semily.xls", "Ivančice.xls", "Uhříněves.xls"}
+        << QStringList{"Cvikov", "Čáslav",  "hranice",   "Cheb", "Ivančice", "Rakovník", "Řevnice",
+                       "Semily", "šumperk", "Uhříněves", "Ústí", "úvaly",    "Zdice"};
 }
 
 void TestSklad::seznam()
@@ -108,11 +115,26 @@ void TestSklad::chybaNazvu_data()
     QTest::addColumn<QString>("nazev");
     QTest::addColumn<bool>("odmitnut");
 
+#ifdef Q_OS_WIN
+    const bool windows = true;
+#else
+    const bool windows = false;
+#endif
+
     QTest::newRow("route with a dash") << "Praha - Brno" << false;
     QTest::newRow("czech letters") << "Žďár nad Sázavou - Jihlava" << false;
     QTest::newRow("leading space") << " Praha" << false;
     QTest::newRow("dot inside") << "Praha.Brno" << false;
-    QTest::newRow("two dots inside") << "Praha..Brno" << true;
+    QTest::newRow("two dots inside") << "Praha..Brno" << false;
+    QTest::newRow("the route proposed for Praha hl.n.") << "Beroun - Praha hl.n." << windows;
+    QTest::newRow("trailing space") << "Praha " << windows;
+    QTest::newRow("a time with a colon") << "Praha 12:30" << windows;
+    QTest::newRow("question mark") << "Kam?" << windows;
+    QTest::newRow("asterisk") << "a*b" << windows;
+    QTest::newRow("quotes") << "\"Praha\"" << windows;
+    QTest::newRow("angle brackets") << "<a>" << windows;
+    QTest::newRow("bar") << "a|b" << windows;
+    QTest::newRow("backslash") << "a\\b" << windows;
     QTest::newRow("name of 251 bytes") << QString(251, u'a') << false;
     QTest::newRow("125 two-byte letters") << QString(125, u'ř') << false;
 
@@ -121,20 +143,13 @@ void TestSklad::chybaNazvu_data()
     QTest::newRow("two dots") << ".." << true;
     QTest::newRow("one dot") << "." << true;
     QTest::newRow("slash") << "a/b" << true;
-    QTest::newRow("backslash") << "a\\b" << true;
     QTest::newRow("parent folder") << "../x" << true;
-    QTest::newRow("colon") << "a:b" << true;
-    QTest::newRow("asterisk") << "a*b" << true;
-    QTest::newRow("question mark") << "a?b" << true;
-    QTest::newRow("quotes") << "a\"b" << true;
-    QTest::newRow("angle brackets") << "<a>" << true;
-    QTest::newRow("bar") << "a|b" << true;
     QTest::newRow("tab") << "a\tb" << true;
     QTest::newRow("line break") << "a\nb" << true;
-    QTest::newRow("trailing dot") << "Praha." << true;
-    QTest::newRow("trailing space") << "Praha " << true;
+    QTest::newRow("delete character") << "a\x7F" << true;
+    QTest::newRow("a control character above 127") << QString::fromUtf8("a\u0085b") << true;
     QTest::newRow("name of 252 bytes") << QString(252, u'a') << true;
-    QTest::newRow("126 two-byte letters") << QString(126, u'ř') << true;
+    QTest::newRow("126 two-byte letters") << QString(126, u'ř') << !windows;
     QTest::newRow("300 bytes") << QString(300, u'a') << true;
 }
 

@@ -277,13 +277,21 @@ void TForm1::propojit()
     connect(AdvSpinEdit5, &SpinEdit::valueChanged, this, [this] { AdvSpinEdit5Change(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
+    // A click loads its entry, also the one already selected; the release before it has
+    // loaded an entry that the press or a drag moved the selection to.
     connect(FileListBox1, &QListWidget::itemClicked, this, [this] {
-        m_mysNaSeznamu = false;
-        FileListBox1Click();
+        if (!m_nactenoMysi)
+            FileListBox1Click();
+        m_nactenoMysi = false;
     });
-    // A move of the selection with the keyboard loads too; a mouse press waits for its click.
+    // A move of the selection with the keyboard loads at once; one made with the mouse (any
+    // button, a drag, a press released elsewhere) when the button is released.
     connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_vyberProgramem && !m_mysNaSeznamu)
+        if (m_vyberProgramem)
+            return;
+        if (m_mysNaSeznamu)
+            m_presunMysi = true;
+        else
             FileListBox1Click();
     });
     m_plochaSeznamu = FileListBox1->viewport();
@@ -334,13 +342,13 @@ void TForm1::propojit()
     });
     connect(&m_odpocet, &Odpocet::spustit_upozorneni, this, [this] {
         if (m_budik)
-            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->value(), m_barva);
+            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->value(), barva());
     });
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason duvod) {
-        if (duvod == QSystemTrayIcon::DoubleClick)
+        if (m_dvojklik.dvojklik(duvod))
             TrayIcon1DblClick();
     });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
@@ -664,8 +672,19 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
             return true;
         }
     } else if (objekt == m_plochaSeznamu) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
             m_mysNaSeznamu = true;
+            m_presunMysi = false;
+            m_nactenoMysi = false;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_mysNaSeznamu) {
+            m_mysNaSeznamu = false;
+            m_nactenoMysi = m_presunMysi;
+            m_presunMysi = false;
+            // The selected entry is always the one on screen: one that the press or a drag
+            // selected loads now, whichever button it was and wherever the button is let go.
+            if (m_nactenoMysi)
+                FileListBox1Click();
+        }
     } else if (objekt == FileListBox1) {
         if (event->type() == QEvent::KeyPress)
             m_mysNaSeznamu = false;
@@ -729,9 +748,10 @@ void TForm1::Button6Click()
 
 void TForm1::Button7Click()
 {
-    const QColor puvodni(int(m_barva & 0xFF), int((m_barva >> 8) & 0xFF), int((m_barva >> 16) & 0xFF));
-    if (const auto barva = Dialogy::vybratBarvu(this, puvodni))
-        m_barva = quint32(barva->red()) + 256u * quint32(barva->green()) + 65536u * quint32(barva->blue());
+    const quint32 nyni = barva();
+    const QColor puvodni(int(nyni & 0xFF), int((nyni >> 8) & 0xFF), int((nyni >> 16) & 0xFF));
+    if (const auto vybrana = Dialogy::vybratBarvu(this, puvodni))
+        m_barva = qint64(vybrana->red()) + 256 * qint64(vybrana->green()) + 65536 * qint64(vybrana->blue());
 }
 
 void TForm1::Edit1Change()
@@ -844,7 +864,7 @@ void TForm1::nacistNastaveni()
     CheckBox2->setChecked(n->zvuk);
     CheckBox3->setChecked(n->celaObrazovka);
     AdvSpinEdit5->setValue(n->predem);
-    m_barva = quint32(n->barvaPisma);
+    m_barva = n->barvaPisma;
 }
 
 void TForm1::naplanovatTik()
@@ -896,8 +916,13 @@ void TForm1::Otevrit1Click()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    // The save-as dialog, when open, is the window to bring forward.
-    QWidget *popredi = (m_form2 && m_form2->isVisible()) ? static_cast<QWidget *>(m_form2.data()) : this;
+    // The save-as dialog, when open, is the window to bring forward; one that the window
+    // manager minimised comes back too, or the disabled main window would be all there is.
+    QWidget *popredi = this;
+    if (m_form2 && m_form2->isVisible()) {
+        m_form2->setWindowState(m_form2->windowState() & ~Qt::WindowMinimized);
+        popredi = m_form2;
+    }
     popredi->raise();
     popredi->activateWindow();
 }

@@ -4,6 +4,7 @@
 // flows (list, load, save, save under a new name, delete).
 #pragma once
 
+#include "DvojklikIkony.h"
 #include "Odpocet.h"
 #include "TJizdniRad.h"
 
@@ -44,8 +45,9 @@ public:
     const QString &slozkaProgramu() const { return m_slozka; }
     const QString &nazevRadu() const { return m_nazevRadu; }
     bool editace() const { return m_odpocet.editace; }
-    // The colour of the full-screen alert text, red + 256 green + 65536 blue.
-    quint32 barva() const { return m_barva; }
+    // The colour of the full-screen alert text, red + 256 green + 65536 blue; black when the
+    // settings file holds a number that is no colour.
+    quint32 barva() const { return m_barva >= 0 && m_barva <= 0xFFFFFF ? quint32(m_barva) : 0; }
     // Where a box of the window belongs: the save-as dialog while it is open (this window is
     // disabled then), else this window.
     QWidget *vlastnikDialogu() const;
@@ -170,14 +172,17 @@ private:
     JizdniRadModel *m_model = nullptr;
     QPointer<TForm2> m_form2; // the windows made after this one may go before it
     QPointer<TForm3> m_form3;
+    DvojklikIkony m_dvojklik;
     Budik *m_budik = nullptr;
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
-    quint32 m_barva = 0;
+    qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     bool m_zobrazeno = false;      // the first showing ran the show handling
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it
     bool m_mysNaSeznamu = false;   // a mouse button went down on the list
+    bool m_presunMysi = false;     // ... and moved its selection, which loads when it is released
+    bool m_nactenoMysi = false;    // ... and the release loaded the entry the click then names
     bool m_levyKlik = false;       // the last click in the table was with the left button
 };

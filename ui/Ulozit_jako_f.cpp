@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+// A dialog border with a close button only: no minimise or maximise button.
 TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_hlavni(hlavniOkno)
@@ -40,6 +41,10 @@ TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
 void TForm2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A spontaneous showing is the window system restoring the minimised dialog: the name
+    // being typed stays, only an opening proposes the route.
+    if (event->spontaneous())
+        return;
     if (!m_vycentrovano) {
         m_vycentrovano = true;
         if (QScreen *obrazovka = screen())

@@ -126,6 +126,11 @@ private slots:
             << soubor({QStringLiteral("zvuk=0"), QStringLiteral("celá obrazovka=0"), QStringLiteral("předem=3"),
                        QStringLiteral("barva písma=65280")})
             << kBeroun << true << 1 << false << false << 3 << 65280;
+        QTest::newRow("a text colour of -1 shows black")
+            << jeden << soubor({QStringLiteral("barva písma=-1")}) << kBeroun << true << 1 << true << true << 10 << 0;
+        QTest::newRow("a text colour beyond 32 bits shows black")
+            << jeden << soubor({QStringLiteral("barva písma=4294967296")}) << kBeroun << true << 1 << true << true << 10
+            << 0;
     }
 
     void cteni()
@@ -207,6 +212,18 @@ private slots:
             << jeden << uplny << QStringLiteral("zapnout pristi vlak") << false
             << QString(uplny).replace(QStringLiteral("upozorňovat na příští vlak=0"),
                                       QStringLiteral("upozorňovat na příští vlak=1"));
+        // A number that is no colour stays as it is: untouched by a close without a change, and
+        // written back as it was by one with a change.
+        for (const QString &barva : {QStringLiteral("-1"), QStringLiteral("4294967296"), QStringLiteral("16777216")}) {
+            const QString ini = soubor({QStringLiteral("barva písma=") + barva});
+            QTest::addRow("text colour %s, nothing changed: nothing written", qPrintable(barva))
+                << jeden << ini << QString() << false << ini;
+            QTest::addRow("text colour %s, sound switched off: the colour kept", qPrintable(barva))
+                << jeden << ini << QStringLiteral("vypnout zvuk") << false
+                << soubor({QStringLiteral("barva písma=") + barva, QStringLiteral("upozorňovat na příští vlak=1"),
+                           QStringLiteral("zvuk=0"), QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
+                           QStringLiteral("řád=beroun")});
+        }
         QTest::newRow("a read-only file: the error box, the file unchanged")
             << jeden << uplny << QStringLiteral("predem 7") << true << uplny;
     }
@@ -236,6 +253,9 @@ private slots:
             f.CheckBox1->click();
             QVERIFY(f.odpocet().naPristiVlak());
             QCOMPARE(f.jizdniRad().vybrany_radek, 1); // the next train, not the remembered one
+        } else if (zmena == QStringLiteral("vypnout zvuk")) {
+            QTest::mouseClick(f.CheckBox2, Qt::LeftButton);
+            QVERIFY(!f.CheckBox2->isChecked());
         } else if (zmena == QStringLiteral("predem 7")) {
             f.AdvSpinEdit5->setValue(7);
         } else {
@@ -252,6 +272,33 @@ private slots:
         QCOMPARE(QFile::exists(cestaIni()), !vysledek.isNull());
         if (!vysledek.isNull())
             QCOMPARE(obsahIni(), vysledek.toUtf8());
+    }
+
+    // A timetable whose name starts with a space is chosen in the list, remembered at close,
+    // loaded again at the next start, and that start's close finds nothing to write.
+    void nazevSMezerou()
+    {
+        const QString prvni = QStringLiteral(" A");
+        const QString zvoleny = QStringLiteral(" Zlín");
+        pripravit({prvni, zvoleny}, QString());
+        TForm1 &f = spustit();
+        QCOMPARE(polozky(f.FileListBox1), (QStringList{prvni, zvoleny}));
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
+        QCOMPARE(f.nazevRadu(), zvoleny);
+        f.close();
+        const QByteArray zapsano = obsahIni();
+        QVERIFY2(zapsano.contains("\n" + QStringLiteral("řád=\" Zlín\"").toUtf8() + "\n"), zapsano.constData());
+
+        m_form2.reset();
+        m_form1.reset();
+        TForm1 &znovu = spustit();
+        QCOMPARE(znovu.FileListBox1->currentItem()->text(), zvoleny);
+        QCOMPARE(znovu.nazevRadu(), zvoleny);
+        QCOMPARE(znovu.Edit1->text(), QStringLiteral("Odkud ") + zvoleny);
+        znovu.close();
+        QCOMPARE(obsahIni(), zapsano);
+        QCOMPARE(chyby(), QStringList{});
     }
 };
 

@@ -496,6 +496,67 @@ private slots:
         overitRezim(f, false);
     }
 
+    // Whatever the mouse does on the list, the selected entry is the one on screen, so that
+    // "Smazat" deletes the timetable the user sees.
+    void vyberSeznamu_data()
+    {
+        QTest::addColumn<QString>("gesto");
+        QTest::addColumn<QString>("nacteny");
+
+        QTest::newRow("left click") << QStringLiteral("levy") << QStringLiteral("c");
+        QTest::newRow("right click") << QStringLiteral("pravy") << QStringLiteral("c");
+        QTest::newRow("middle click") << QStringLiteral("prostredni") << QStringLiteral("c");
+        QTest::newRow("press on an entry, released outside the list") << QStringLiteral("ven") << QStringLiteral("c");
+        QTest::newRow("drag from one entry to another") << QStringLiteral("tah") << QStringLiteral("b");
+        QTest::newRow("click on the entry already loaded") << QStringLiteral("znovu") << QStringLiteral("a");
+    }
+
+    void vyberSeznamu()
+    {
+        QFETCH(QString, gesto);
+        QFETCH(QString, nacteny);
+
+        for (const QString &n : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            zapsat(n, obsah(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
+        TForm1 &f = spustit();
+        QCOMPARE(f.nazevRadu(), QStringLiteral("a"));
+        QWidget *plocha = f.FileListBox1->viewport();
+        const auto stred = [&](int radek) {
+            return f.FileListBox1->visualItemRect(f.FileListBox1->item(radek)).center();
+        };
+        // The file changes behind the program's back: only a load shows the new route.
+        zapsat(QStringLiteral("a"), obsah(QStringLiteral("Z a znovu"), QStringLiteral("Kam"), kRanni));
+
+        if (gesto == QStringLiteral("levy") || gesto == QStringLiteral("znovu")) {
+            QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(gesto == QStringLiteral("znovu") ? 0 : 2));
+        } else if (gesto == QStringLiteral("pravy")) {
+            QTest::mouseClick(plocha, Qt::RightButton, {}, stred(2));
+        } else if (gesto == QStringLiteral("prostredni")) {
+            QTest::mouseClick(plocha, Qt::MiddleButton, {}, stred(2));
+        } else if (gesto == QStringLiteral("ven")) {
+            QTest::mousePress(plocha, Qt::LeftButton, {}, stred(2));
+            QTest::mouseMove(plocha, QPoint(plocha->width() + 40, stred(2).y()));
+            QTest::mouseRelease(plocha, Qt::LeftButton, {}, QPoint(plocha->width() + 40, stred(2).y()));
+        } else {
+            QTest::mousePress(plocha, Qt::LeftButton, {}, stred(2));
+            QTest::mouseMove(plocha, stred(1));
+            QTest::mouseRelease(plocha, Qt::LeftButton, {}, stred(1));
+        }
+
+        QCOMPARE(f.FileListBox1->currentItem()->text(), nacteny);
+        QVERIFY(f.FileListBox1->currentItem()->isSelected());
+        QCOMPARE(f.nazevRadu(), nacteny);
+        QCOMPARE(f.Edit1->text(),
+                 nacteny == QStringLiteral("a") ? QStringLiteral("Z a znovu") : QStringLiteral("Z ") + nacteny);
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{});
+
+        m_odpovedi = {true};
+        QTest::mouseClick(f.Button5, Qt::LeftButton);
+        QStringList zbyva{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        zbyva.removeOne(nacteny);
+        QCOMPARE(Sklad::seznam(m_slozka), zbyva);
+    }
+
     void smazatPosledni()
     {
         zapsat(QStringLiteral("jediny"), obsah(QStringLiteral("A"), QStringLiteral("B"), kRanni));
@@ -587,6 +648,39 @@ private slots:
         QCOMPARE(f.jizdniRad().spoje.size(), 5);
         QVERIFY(f.zmeneno);
         overitRezim(f, true);
+    }
+
+    // The tray reports a left double click as one; a middle double click as two clicks.
+    void dvojklikIkony_data()
+    {
+        QTest::addColumn<QList<int>>("aktivace"); // activation reasons; 0 waits past the interval
+        QTest::addColumn<bool>("obnoveno");
+
+        using I = QSystemTrayIcon;
+        QTest::newRow("left double click") << QList<int>{I::DoubleClick} << true;
+        QTest::newRow("middle double click") << QList<int>{I::MiddleClick, I::MiddleClick} << true;
+        QTest::newRow("two middle clicks too far apart") << QList<int>{I::MiddleClick, 0, I::MiddleClick} << false;
+        QTest::newRow("a left click, then a middle one") << QList<int>{I::Trigger, I::MiddleClick} << false;
+        QTest::newRow("one middle click") << QList<int>{I::MiddleClick} << false;
+    }
+
+    void dvojklikIkony()
+    {
+        QFETCH(QList<int>, aktivace);
+        QFETCH(bool, obnoveno);
+
+        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        f.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        for (const int duvod : aktivace) {
+            if (duvod == 0)
+                QTest::qWait(QApplication::doubleClickInterval() + 100);
+            else
+                emit f.TrayIcon1->activated(QSystemTrayIcon::ActivationReason(duvod));
+        }
+        QCOMPARE(f.isMinimized(), !obnoveno);
+        QCOMPARE(f.isVisible() && !f.isMinimized(), obnoveno);
     }
 
     void ciselnaPole_data()

@@ -1,9 +1,12 @@
 // The save-as dialog with the main window on a temporary program folder: the proposed name,
-// the save under a new or an existing name, the names refused before anything is written, a
-// write that fails, and closing the dialog without saving.
+// the save under a new or an existing name, names taken as typed, the names refused before
+// anything is written, a write that fails, closing the dialog without saving, and the dialog
+// minimised and restored.
 #include "OknoNaSlozce.h"
 #include "SpinEdit.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,6 +123,91 @@ private slots:
             QCOMPARE(odkudVSouboru(QStringLiteral("Zlín")), QStringLiteral("Zlín"));
     }
 
+    // Names are taken as typed, as long as the file system stores them as such: the proposed
+    // route with a trailing dot, a time, a question.
+    void nazevJakNapsany_data()
+    {
+        QTest::addColumn<QString>("kam");   // typed into the main window's "Kam:"
+        QTest::addColumn<QString>("nazev"); // typed over the proposal; empty: the proposal kept
+        QTest::addColumn<QString>("ulozeno");
+
+        QTest::newRow("the proposal for Praha hl.n.")
+            << QStringLiteral("Praha hl.n.") << QString() << QStringLiteral("Zlín - Praha hl.n.");
+        QTest::newRow("a time") << QStringLiteral("Praha") << QStringLiteral("Praha 12:30")
+                                << QStringLiteral("Praha 12:30");
+        QTest::newRow("a question mark") << QStringLiteral("Praha") << QStringLiteral("Kam?") << QStringLiteral("Kam?");
+        QTest::newRow("two dots and a leading space")
+            << QStringLiteral("Praha") << QStringLiteral(" a..b") << QStringLiteral(" a..b");
+    }
+
+    void nazevJakNapsany()
+    {
+        QFETCH(QString, kam);
+        QFETCH(QString, nazev);
+        QFETCH(QString, ulozeno);
+
+        TForm1 &f = otevrit();
+        m_form2->close();
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        QTest::keyClick(f.Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Edit2, kam);
+        QTest::mouseClick(f.Button5, Qt::LeftButton); // "Uložit jako"
+        QVERIFY(m_form2->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        if (!nazev.isEmpty()) {
+            QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m_form2->Edit1, nazev);
+        }
+        QCOMPARE(m_form2->Edit1->text(), ulozeno);
+        QTest::mouseClick(m_form2->Button1, Qt::LeftButton);
+
+        QCOMPARE(m_okna.size(), 0);
+        QVERIFY(!m_form2->isVisible());
+        QCOMPARE(f.nazevRadu(), ulozeno);
+        QVERIFY(QFileInfo(Sklad::cesta(m_slozka, ulozeno)).isFile());
+        QVERIFY(polozky(f.FileListBox1).contains(ulozeno));
+        QCOMPARE(f.FileListBox1->currentItem()->text(), ulozeno);
+        QCOMPARE(precist(ulozeno).kam, kam);
+    }
+
+    // The window manager may minimise the dialog (some draw a minimise button whatever the
+    // dialog asks for) and restore it; neither loses the name being typed, and bringing the
+    // program forward from the tray brings the minimised dialog back with it.
+    void minimalizaceDialogu()
+    {
+        TForm1 &f = otevrit();
+        const Qt::WindowFlags priznaky = m_form2->windowFlags();
+        QVERIFY(!(priznaky & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(priznaky & Qt::WindowMaximizeButtonHint));
+        QVERIFY(priznaky & Qt::WindowCloseButtonHint);
+
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form2->Edit1, QStringLiteral("Muj nazev"));
+
+        // Minimised and restored by the window manager.
+        m_form2->setWindowState(Qt::WindowMinimized);
+        m_form2->setWindowState(Qt::WindowNoState);
+        QCOMPARE(m_form2->Edit1->text(), QStringLiteral("Muj nazev"));
+
+        // Minimised with the main window, then "Otevřít" in the tray menu.
+        m_form2->setWindowState(Qt::WindowMinimized);
+        f.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        f.Otevrit1->trigger();
+        QVERIFY(f.isVisible() && !f.isMinimized());
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!m_form2->isMinimized());
+        QVERIFY(!f.isEnabled());
+        QCOMPARE(m_form2->Edit1->text(), QStringLiteral("Muj nazev"));
+
+        QTest::mouseClick(m_form2->Button1, Qt::LeftButton);
+        QVERIFY(!m_form2->isVisible());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(f.nazevRadu(), QStringLiteral("Muj nazev"));
+        QCOMPARE(odkudVSouboru(QStringLiteral("Muj nazev")), QStringLiteral("Zlín"));
+    }
+
     void odmitnuti_data()
     {
         QTest::addColumn<QString>("nazev");
@@ -128,7 +216,7 @@ private slots:
         QTest::newRow("empty name") << QString() << false;
         QTest::newRow("a hidden file") << QStringLiteral(".skryty") << false;
         QTest::newRow("a path separator") << QStringLiteral("../jinam") << false;
-        QTest::newRow("a character file systems refuse") << QStringLiteral("a:b") << false;
+        QTest::newRow("a control character") << QStringLiteral("a\tb") << false;
         QTest::newRow("a file that cannot be written") << QStringLiteral("slozka") << true;
     }
 

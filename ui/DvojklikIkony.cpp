@@ -2,21 +2,37 @@
 #include "DvojklikIkony.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
-bool DvojklikIkony::dvojklik(QSystemTrayIcon::ActivationReason duvod)
+DvojklikIkony::DvojklikIkony(QSystemTrayIcon *ikona) : QObject(ikona)
+{
+    connect(ikona, &QSystemTrayIcon::activated, this, &DvojklikIkony::aktivace);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void DvojklikIkony::aktivace(QSystemTrayIcon::ActivationReason duvod)
 {
     if (duvod == QSystemTrayIcon::DoubleClick) {
         m_prostredni.invalidate();
-        return true;
-    }
-    if (duvod != QSystemTrayIcon::MiddleClick) {
+        emit dvojklik();
+    } else if (duvod != QSystemTrayIcon::MiddleClick) {
         m_prostredni.invalidate();
-        return false;
-    }
-    if (m_prostredni.isValid() && m_prostredni.elapsed() <= QApplication::doubleClickInterval()) {
+    } else if (m_prostredni.isValid() && m_prostredni.elapsed() <= QApplication::doubleClickInterval()) {
         m_prostredni.invalidate();
-        return true;
+        emit dvojklik();
+    } else {
+        m_prostredni.start();
     }
-    m_prostredni.start();
-    return false;
+}
+
+bool DvojklikIkony::eventFilter(QObject *objekt, QEvent *event)
+{
+    // The icon window of the X11 tray, a widget of Qt's own that reports the middle button's
+    // first click and drops its second one.
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton && objekt->inherits("QSystemTrayIconSys")) {
+        m_prostredni.invalidate();
+        emit dvojklik();
+    }
+    return QObject::eventFilter(objekt, event);
 }

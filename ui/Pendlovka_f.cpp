@@ -8,6 +8,7 @@
 
 #include "Budik.h"
 #include "Dialogy.h"
+#include "DvojklikIkony.h"
 #include "JizdniRadModel.h"
 #include "Nastaveni.h"
 #include "Sesit.h"
@@ -361,10 +362,7 @@ void TForm1::propojit()
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason duvod) {
-        if (m_dvojklik.dvojklik(duvod))
-            TrayIcon1DblClick();
-    });
+    connect(new DvojklikIkony(TrayIcon1), &DvojklikIkony::dvojklik, this, [this] { TrayIcon1DblClick(); });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
     if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

@@ -4,7 +4,6 @@
 // flows (list, load, save, save under a new name, delete).
 #pragma once
 
-#include "DvojklikIkony.h"
 #include "Odpocet.h"
 #include "TJizdniRad.h"
 
@@ -172,7 +171,6 @@ private:
     JizdniRadModel *m_model = nullptr;
     QPointer<TForm2> m_form2; // the windows made after this one may go before it
     QPointer<TForm3> m_form3;
-    DvojklikIkony m_dvojklik;
     Budik *m_budik = nullptr;
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;

@@ -56,6 +56,7 @@ start_pendlovka "$tmp/prog" || fail "the main window did not come up a third tim
 expect " Zlín" a11y text "Odkud"
 expect " Zlín" selected_rows "jízdní řády"
 stop_pendlovka
-cmp -s "$ini" "$tmp/ini.written" && [ "$(stat -c %i "$ini")" = "$inode" ] ||
+if ! cmp -s "$ini" "$tmp/ini.written" || [ "$(stat -c %i "$ini")" != "$inode" ]; then
     fail "a close without a change rewrote the file"
+fi
 echo "ok: \" Zlín\" is loaded at the next start, and its close writes nothing"

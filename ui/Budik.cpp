@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 const QString Budik::jmenoZvuku = QStringLiteral("Budík.wav");
 
@@ -121,12 +122,30 @@ void Budik::obnovitHlavniOkno()
 
 void Budik::dopreduAplikaci()
 {
-    // The window last active over the main window: the save-as dialog while it is open.
+    // The window last active over the main window: the save-as dialog while it is open. It
+    // keeps the main window disabled without a modal loop, so it is found as the window kept
+    // above the main one; one the window manager minimised comes back, or the disabled main
+    // window would be all there is.
     QWidget *okno = QApplication::activeModalWidget();
     if (!okno || !okno->isVisible())
+        okno = dialogNadHlavnimOknem();
+    if (!okno)
         okno = m_hlavniOkno;
     if (okno && okno->isVisible() && okno->isEnabled()) {
+        okno->setWindowState(okno->windowState() & ~Qt::WindowMinimized);
         okno->raise();
         okno->activateWindow();
     }
+}
+
+QWidget *Budik::dialogNadHlavnimOknem() const
+{
+    if (!m_hlavniOkno || !m_hlavniOkno->windowHandle())
+        return nullptr;
+    for (QWidget *okno : QApplication::topLevelWidgets()) {
+        if (okno != m_hlavniOkno && okno != m_form3 && okno->isVisible() && okno->windowHandle() &&
+            okno->windowHandle()->transientParent() == m_hlavniOkno->windowHandle())
+            return okno;
+    }
+    return nullptr;
 }

@@ -41,6 +41,8 @@ private:
     void pipnout(const QString &duvod);
     void obnovitHlavniOkno();
     void dopreduAplikaci();
+    // The visible window kept above the main window (the save-as dialog), if any.
+    QWidget *dialogNadHlavnimOknem() const;
 
     QWidget *m_hlavniOkno = nullptr;
     TForm3 *m_form3 = nullptr;

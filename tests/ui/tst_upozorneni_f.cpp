@@ -93,6 +93,7 @@ private slots:
     void malaObrazovka_data();
     void malaObrazovka();
 
+    void minimalizovanyDialog();
     void poradiKroku_data();
     void poradiKroku();
     void hledaniZvuku_data();
@@ -358,6 +359,29 @@ void TestUpozorneni::poradiKroku()
     QCOMPARE(form3.isVisible(), celaObrazovka);
     if (celaObrazovka)
         QCOMPARE(form3.Label2->text(), QStringLiteral("za ") + QString::number(predstih) + QStringLiteral(" minut"));
+}
+
+// The alert brings forward the dialog open over the disabled main window, also when the window
+// manager had minimised it.
+void TestUpozorneni::minimalizovanyDialog()
+{
+    QWidget hlavni;
+    hlavni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hlavni));
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.resize(270, 88);
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(hlavni.windowHandle());
+    dialog.show();
+    hlavni.setEnabled(false);
+    dialog.setWindowState(Qt::WindowMinimized);
+    TForm3 form3(&hlavni);
+    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
+    Budik budik(&hlavni, &form3, nullptr, QDir::tempPath() + QLatin1Char('/'));
+
+    budik.spustit_upozorneni(false, true, 10, 0x0000FF);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.isMinimized());
 }
 
 void TestUpozorneni::hledaniZvuku_data()

@@ -84,9 +84,6 @@ std::optional<QString> chybaNazvu(const QString &nazev)
         if (zakazane.contains(znak))
             return QStringLiteral("Název nesmí obsahovat znaky \\ : * ? \" < > |.");
     }
-    // Windows drops a trailing space or dot, so the file would get another name.
-    if (nazev.endsWith(u' ') || nazev.endsWith(u'.'))
-        return QStringLiteral("Název nesmí končit mezerou ani tečkou.");
     // Device names, which Windows takes for the device whatever extension follows.
     static const QRegularExpression zarizeni(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
                                              QRegularExpression::CaseInsensitiveOption);

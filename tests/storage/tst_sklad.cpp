@@ -126,8 +126,9 @@ void TestSklad::chybaNazvu_data()
     QTest::newRow("leading space") << " Praha" << false;
     QTest::newRow("dot inside") << "Praha.Brno" << false;
     QTest::newRow("two dots inside") << "Praha..Brno" << false;
-    QTest::newRow("the route proposed for Praha hl.n.") << "Beroun - Praha hl.n." << windows;
-    QTest::newRow("trailing space") << "Praha " << windows;
+    // The file name ends in ".xls", so no system drops a dot or a space at the name's end.
+    QTest::newRow("the route proposed for Praha hl.n.") << "Beroun - Praha hl.n." << false;
+    QTest::newRow("trailing space") << "Praha " << false;
     QTest::newRow("a time with a colon") << "Praha 12:30" << windows;
     QTest::newRow("question mark") << "Kam?" << windows;
     QTest::newRow("asterisk") << "a*b" << windows;

@@ -36,6 +36,10 @@ key ctrl+a
 type_text "Praha 12:30"
 dialog=$(window_of "$app" "Uložit jako")
 [ -n "$dialog" ] || fail "the dialog has no window on screen"
+# openbox leaves every dialog its minimise button whatever the window asks for, but no
+# maximise or resize one to a window of fixed size.
+actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+[[ "$actions" != *MAXIMIZE* && "$actions" != *RESIZE* ]] || fail "the dialog can be maximised or resized: $actions"
 xdotool windowminimize "$dialog"
 wait_for 10 hidden "$dialog" || fail "the window manager did not minimise the dialog"
 wait_for 10 tray_icon_at "$app" >/dev/null || fail "no tray icon"

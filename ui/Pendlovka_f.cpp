@@ -125,10 +125,12 @@ template <typename F> void TForm1::chranit(F &&telo)
     Dialogy::chranene(vlastnikDialogu(), std::forward<F>(telo));
 }
 
-TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent)
+TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent) : TForm1(Umisteni::veSlozce(slozkaProgramu), parent) {}
+
+TForm1::TForm1(const Umisteni &umisteni, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_slozka(slozkaProgramu), m_odpocet(m_rad)
+      m_slozka(umisteni.rady), m_umisteni(umisteni), m_odpocet(m_rad)
 {
     vytvoritOvladace();
     propojit();
@@ -355,7 +357,7 @@ void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)
     m_form2 = form2;
     m_form3 = form3;
     delete m_budik;
-    m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_slozka, this) : nullptr;
+    m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_umisteni.slozkyZvuku, this) : nullptr;
 }
 
 QWidget *TForm1::vlastnikDialogu() const
@@ -820,7 +822,7 @@ void TForm1::FormShow()
 
 void TForm1::nacistNastaveni()
 {
-    const IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+    const IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
     const std::optional<NactenaNastaveni> n = ::nacistNastaveni(ini);
     if (!n)
         return;
@@ -931,7 +933,7 @@ void TForm1::FormClose()
         stav.predem = AdvSpinEdit5->value();
         stav.rad = FileListBox1->currentRow() >= 0 ? FileListBox1->currentItem()->text() : QString();
         stav.barvaPisma = m_barva;
-        IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+        IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
         ulozitNastaveni(ini, stav, FileListBox1->count());
     });
 }

@@ -13,6 +13,7 @@
 #include "Sesit.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
+#include "SpousteniPoPrihlaseni.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
@@ -241,6 +242,11 @@ void TForm1::vytvoritOvladace()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
     Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
+    if (SpousteniPoPrihlaseni::podporovano()) {
+        Spoustet1 = PopupMenu1->addAction(QStringLiteral("Spouštět po přihlášení"));
+        Spoustet1->setObjectName(QStringLiteral("Spoustet1"));
+        Spoustet1->setCheckable(true);
+    }
     Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
     Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
     TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray.png")), this);
@@ -347,6 +353,21 @@ void TForm1::propojit()
     });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
+    if (Spoustet1) {
+        // The entry may come and go from outside (the desktop's settings): the tick says
+        // what the folder holds whenever the menu opens and after each switch.
+        connect(PopupMenu1, &QMenu::aboutToShow, this,
+                [this] { Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto()); });
+        connect(Spoustet1, &QAction::triggered, this, [this](bool zapnout) {
+            chranit([zapnout] {
+                if (zapnout)
+                    SpousteniPoPrihlaseni::zapnout(QCoreApplication::applicationFilePath());
+                else
+                    SpousteniPoPrihlaseni::vypnout();
+            });
+            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto());
+        });
+    }
     if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(aplikace, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &relace) { ukonceniRelace(relace); });

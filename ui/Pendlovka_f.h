@@ -88,6 +88,7 @@ public:
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Otevrit1 = nullptr;
+    QAction *Spoustet1 = nullptr; // "Spouštět po přihlášení"; none where the desktop has no autostart
     QAction *Ukoncit1 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;

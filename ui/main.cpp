@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication aplikace(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendlovka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pendlovka"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PENDLOVKA_APP_ID));
     // Hidden in the tray the program has no window open; it ends only when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

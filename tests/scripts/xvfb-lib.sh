@@ -46,6 +46,15 @@ end_tmp() {
     if [ -n "${KEEP_TMP:-}" ]; then echo "kept $tmp"; else rm -rf "$tmp"; fi
 }
 
+# fail MESSAGE: ends the script as failed, with the last lines of every log in $tmp.
+fail() {
+    echo "FAIL: $*"
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+    done
+    exit 1
+}
+
 # start_xvfb SCREEN LOG: starts Xvfb with a screen of SCREEN (e.g. 1024x768x24), its output
 # appended to LOG, adds it to $pids and sets $xvfb_display (":N"); fails after five tries.
 # Two servers that look for a free display number at the same moment (-displayfd) can end up
@@ -80,3 +89,17 @@ use_display() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS
 }
+
+# main_window: prints the id of the program's main window (visible, titled "Pendlovka", of its
+# fixed size 270x505); fails while there is none. found_main: the same, silent, for wait_for.
+main_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Pendlovka$' 2>/dev/null); do
+        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+found_main() { main_window >/dev/null; }

@@ -55,15 +55,16 @@ QString execHodnota(const QString &program)
 void zapnout(const QString &program)
 {
     const QString soubor = cesta();
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Pendlovka\n"
-                                        "Comment=Odpočet do odjezdu vlaku podle vlastních jízdních řádů\n"
-                                        "Exec=%1\n"
-                                        "Icon=" PENDLOVKA_APP_ID "\n"
-                                        "Terminal=false\n"
-                                        "X-GNOME-Autostart-enabled=true\n")
-                             .arg(execHodnota(program));
+    const QString text =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Pendlovka\n"
+                       "Comment=Odpočítává čas do odjezdu vlaku podle vlastních jízdních řádů a včas upozorní\n"
+                       "Exec=%1\n"
+                       "Icon=" PENDLOVKA_APP_ID "\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n")
+            .arg(execHodnota(program));
     QSaveFile zapis(soubor);
     const QByteArray data = text.toUtf8();
     if (!QDir().mkpath(QFileInfo(soubor).absolutePath()) || !zapis.open(QIODevice::WriteOnly) ||

@@ -4,10 +4,11 @@
 # manual page in their places, and the desktop entry and the metadata pass their validators.
 # Then the installed program runs twice under Xvfb with HOME an empty temporary folder and
 # the XDG folder variables unset:
-#   - first start: it makes ~/.local/share/pendlovka/, writes no timetable there, lists
-#     nothing, and closing it without a change writes no settings;
-#   - with two timetables placed in ~/.local/share/pendlovka/: it lists them, and its close
-#     writes ~/.config/pendlovka/Pendlovka.ini.
+#   - first start: it makes ~/.local/share/pendlovka/, writes no timetable there and lists
+#     nothing; "Nový", typed with the keyboard, and "Uložit jako" store a timetable there;
+#     closing with that one timetable and no option changed writes no settings;
+#   - with a second timetable placed in ~/.local/share/pendlovka/: it lists both, and its
+#     close writes ~/.config/pendlovka/Pendlovka.ini.
 # Nothing in the prefix is newer than the install. The list is read through the
 # accessibility tree (AT-SPI, /usr/bin/python3 with pyatspi).
 #
@@ -20,7 +21,7 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tests/scripts/xvfb-lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
-need_tools 77 cmake desktop-file-validate appstreamcli Xvfb xdotool xdpyinfo openbox dbus-launch file
+need_tools 77 cmake desktop-file-validate appstreamcli Xvfb xdotool xdpyinfo openbox dbus-launch dbus-send file
 python=/usr/bin/python3
 if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "SKIP: $python has no pyatspi (Debian package python3-pyatspi)"
@@ -73,6 +74,11 @@ eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
 "$spi_launcher" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
 pids+=($!)
+# The program asks the session bus for the accessibility bus as it starts: that bus is up first.
+a11y_bus() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for 15 a11y_bus || fail "the accessibility bus did not come up"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 home="$tmp/home"
@@ -80,32 +86,34 @@ mkdir "$home" "$tmp/cwd"
 data="$home/.local/share/pendlovka"
 ini="$home/.config/pendlovka/Pendlovka.ini"
 
-# The names in the main window's list of timetables, one a line, as the accessibility tree
-# shows them; fails while the program is not on the bus yet.
-list_names() {
-    "$python" - <<'PY'
+# names ROLE: the names of the children of the first node of that AT-SPI role (LIST: the list
+# of timetables, TABLE: the cells of the table) in the program's accessibility tree, one a
+# line; fails while the program is not on the bus yet.
+names() {
+    "$python" - "$1" <<'PY'
 import sys, pyatspi
+role = getattr(pyatspi, "ROLE_" + sys.argv[1])
 def walk(node, depth=0):
     if node is None or depth > 12:
         return None
-    if node.getRole() == pyatspi.ROLE_LIST:
+    if node.getRole() == role:
         return node
     for i in range(node.childCount):
         found = walk(node.getChildAtIndex(i), depth + 1)
         if found is not None:
             return found
     return None
-desktop = pyatspi.Registry.getDesktop(0)
-for app in desktop:
+for app in pyatspi.Registry.getDesktop(0):
     if app is not None and app.name.lower() == "pendlovka":
-        lst = walk(app)
-        if lst is not None:
-            for i in range(lst.childCount):
-                print(lst.getChildAtIndex(i).name)
+        node = walk(app)
+        if node is not None:
+            for i in range(node.childCount):
+                print(node.getChildAtIndex(i).name)
             sys.exit(0)
 sys.exit(1)
 PY
 }
+list_names() { names LIST; }
 
 on_bus() { list_names >/dev/null 2>&1; }
 
@@ -119,7 +127,7 @@ run_installed() {
     ) >"$tmp/$1.log" 2>&1 &
     app=$!
     pids+=("$app")
-    wait_for 20 found_main || fail "$1: no main window titled Pendlovka appeared"
+    wait_for 30 found_main || fail "$1: no main window titled Pendlovka appeared"
     win=$(main_window)
     wait_for 20 on_bus || fail "$1: the program's list is not in the accessibility tree"
 }
@@ -138,18 +146,39 @@ close_installed() {
 run_installed first-start
 [ -d "$data" ] || fail "the first start did not make $data"
 [ -z "$(ls -A "$data")" ] || fail "the first start wrote into $data: $(ls -A "$data")"
-names=$(list_names)
-[ -z "$names" ] || fail "the first start lists timetables: $names"
-close_installed first-start
-[ ! -e "$ini" ] || fail "closing without a change wrote $ini"
+listed=$(list_names)
+[ -z "$listed" ] || fail "the first start lists timetables: $listed"
 echo "ok: the first start made $data, wrote no timetable there and listed none"
 
-timetable='{"rows": [["Praha hl.n.", "Beroun"], ["07:05", "07:43"], ["08:05", "08:43"]]}'
-printf '%s' "$timetable" | "$prefix/bin/pendlovka-xls" write "$data/Praha - Beroun.xls"
-printf '%s' "$timetable" | "$prefix/bin/pendlovka-xls" write "$data/beroun - Praha.xls"
+# "Nový" with the keyboard: a connection 07:05-07:40 (Enter moves between the fields, Alt+P
+# adds it), the route by Shift+Tab from the departure hours, then "Uložit jako" and its
+# "Uložit" with the proposed name.
+xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool key --delay 60 alt+n ctrl+a 7 Return ctrl+a 5 Return ctrl+a 7 Return ctrl+a 4 0 Return alt+p
+# The button pressed by its access key clicks a moment later and puts the focus back.
+added() { [[ "$(names TABLE 2>/dev/null)" == *07:40* ]]; }
+wait_for 10 added || fail "Alt+P added no connection; the table holds: $(names TABLE | tr '\n' ' ')"
+xdotool key --delay 60 shift+Tab
+xdotool type --delay 40 Beroun
+xdotool key --delay 60 shift+Tab
+xdotool type --delay 40 Praha
+xdotool key alt+j
+dialog_open() { xdotool search --onlyvisible --name '^Uložit jako' >/dev/null 2>&1; }
+wait_for 10 dialog_open || fail "\"Uložit jako\" opened no dialog"
+xdotool key --delay 60 Tab space
+saved="$data/Praha - Beroun.xls"
+wait_for 10 test -f "$saved" || fail "the new timetable was not saved as $saved: $(ls -A "$data")"
+got=$("$prefix/bin/pendlovka-xls" read "$saved")
+[ "$got" = '{"notes":[],"rows":[["Praha","Beroun"],["07:05","07:40"]]}' ] || fail "$saved holds $got"
+close_installed first-start
+[ ! -e "$ini" ] || fail "closing with one timetable and no option changed wrote $ini"
+echo "ok: \"Nový\" and \"Uložit jako\" stored the first timetable in $data"
+
+printf '%s' '{"rows": [["Beroun", "Praha hl.n."], ["07:05", "07:43"]]}' |
+    "$prefix/bin/pendlovka-xls" write "$data/beroun - Praha.xls"
 run_installed second-start
-names=$(list_names)
-[ "$names" = $'beroun - Praha\nPraha - Beroun' ] || fail "the list shows \"$names\", want the two timetables of $data"
+listed=$(list_names)
+[ "$listed" = $'beroun - Praha\nPraha - Beroun' ] || fail "the list shows \"$listed\", want the two timetables of $data"
 echo "ok: the installed program lists the timetables of $data"
 close_installed second-start
 [ -f "$ini" ] || fail "closing with two timetables did not write $ini"

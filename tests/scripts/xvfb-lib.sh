@@ -142,10 +142,18 @@ start_desktop() {
         wait_for 20 wm_ready && break
     done
     wm_ready || { echo "openbox did not take the screen" >&2; return 1; }
-    trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
-        --expand false >"$tmp/trayer.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null || { echo "trayer did not come up" >&2; return 1; }
+    # Now and then, with several desktops starting at once, trayer never shows its panel: a
+    # second one, after the first is ended, does.
+    for _try in 1 2 3; do
+        trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
+            --expand false >>"$tmp/trayer.log" 2>&1 &
+        pids+=($!)
+        wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null && return 0
+        kill "${pids[-1]}" 2>/dev/null || true
+        wait "${pids[-1]}" 2>/dev/null || true
+    done
+    echo "trayer did not come up" >&2
+    return 1
 }
 
 # program_folder DIR BUILD_DIR: a program folder with the built binary (and the alert sound

@@ -237,6 +237,20 @@ void TForm1::vytvoritOvladace()
     Popisek3 = popisekPole(this, QStringLiteral("Popisek3"), QStringLiteral("hodiny"), AdvSpinEdit3);
     Popisek4 = popisekPole(this, QStringLiteral("Popisek4"), QStringLiteral("minuty"), AdvSpinEdit4);
 
+    // Fields and lists have no caption of their own, and the status line's text changes every
+    // second: screen readers (and the end-to-end tests) know them by these names.
+    Edit1->setAccessibleName(QStringLiteral("Odkud"));
+    Edit2->setAccessibleName(QStringLiteral("Kam"));
+    Edit3->setAccessibleName(QStringLiteral("Poznámka"));
+    AdvSpinEdit1->setAccessibleName(QStringLiteral("odjezd hodiny"));
+    AdvSpinEdit2->setAccessibleName(QStringLiteral("odjezd minuty"));
+    AdvSpinEdit3->setAccessibleName(QStringLiteral("příjezd hodiny"));
+    AdvSpinEdit4->setAccessibleName(QStringLiteral("příjezd minuty"));
+    AdvSpinEdit5->setAccessibleName(QStringLiteral("minut předem"));
+    FileListBox1->setAccessibleName(QStringLiteral("jízdní řády"));
+    AdvStringGrid1->setAccessibleName(QStringLiteral("spoje"));
+    Label3->setAccessibleDescription(QStringLiteral("stavový řádek"));
+
     // Visible at start: the view mode without the status line.
     for (QWidget *w : std::initializer_list<QWidget *>{AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4, Popisek1,
                                                        Popisek2, Popisek3, Popisek4, Button1, Button2, Button3, Label3,

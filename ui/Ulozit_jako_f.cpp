@@ -28,6 +28,7 @@ TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(8, 32, 254, 21);
+    Edit1->setAccessibleName(QStringLiteral("Název"));
     Button1 = new QPushButton(QStringLiteral("Uložit"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(8, 59, 254, 25);

@@ -80,3 +80,201 @@ use_display() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS
 }
+
+# ---------------------------------------------------------------------------------------------
+# The real program on a desktop of its own, driven as a person drives it and read back through
+# the accessibility tree. A script typically does:
+#
+#   . "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
+#   start_e2e "$1"                               # $build, $tmp and the desktop
+#   program_folder "$tmp/prog" "$build"          # the binary, and the timetables you add
+#   start_pendlovka "$tmp/prog"                  # or with FAKE_TIME="2027-03-26 05:50:00"
+#   click_on "Nový"; type_text Praha; key Return
+#   expect "Praha" a11y text "Odkud:"
+#
+# The sourcing script sets $build (the build folder). $app is the program's process id, $win
+# its main window. fail() prints the logs in $tmp.
+
+# fail MESSAGE: says why the script fails, shows the end of every log in $tmp, and exits 1.
+fail() {
+    local log
+    echo "FAIL: $*"
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 30 "$log"; }
+    done
+    exit 1
+}
+
+# start_e2e BUILD_DIR: the start of every end-to-end script: $build, the check that the
+# program is built, $tmp, and a 1024x768 desktop (start_desktop).
+start_e2e() {
+    build=$(cd "$1" && pwd)
+    [ -x "$build/ui/pendlovka" ] || { echo "FAIL: $build/ui/pendlovka is not built"; exit 1; }
+    make_tmp
+    start_desktop 1024x768x24 || fail "the desktop did not start"
+}
+
+# start_desktop SCREEN: Xvfb, a D-Bus session with the accessibility bus, openbox and trayer,
+# their logs in $tmp. The program started afterwards exposes its widgets over AT-SPI.
+start_desktop() {
+    need_tools 77 Xvfb xdotool xdpyinfo xprop openbox trayer dbus-launch
+    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+    start_xvfb "$1" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
+    use_display "$xvfb_display" "$tmp/run"
+    local line
+    while IFS= read -r line; do
+        case $line in
+        DBUS_SESSION_BUS_ADDRESS=*) export DBUS_SESSION_BUS_ADDRESS=${line#*=} ;;
+        DBUS_SESSION_BUS_PID=*) pids+=("${line#*=}") ;;
+        esac
+    done < <(dbus-launch --sh-syntax | sed -n "s/^\([A-Z_]*\)='\{0,1\}\([^';]*\)'\{0,1\};\$/\1=\2/p")
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "dbus-launch gave no session bus" >&2; return 1; }
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/at-spi.log" 2>&1 &
+    pids+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+    # shellcheck disable=SC2317 # called through wait_for
+    wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" == *"window id"* ]]; }
+    # A second try covers a server that was still settling when the first one connected.
+    local _try
+    for _try in 1 2; do
+        openbox >>"$tmp/openbox.log" 2>&1 &
+        pids+=($!)
+        wait_for 20 wm_ready && break
+    done
+    wm_ready || { echo "openbox did not take the screen" >&2; return 1; }
+    trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
+        --expand false >"$tmp/trayer.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null || { echo "trayer did not come up" >&2; return 1; }
+}
+
+# program_folder DIR BUILD_DIR: a program folder with the built binary (and the alert sound
+# when built); put timetables and a Pendlovka.ini into it before start_pendlovka.
+program_folder() {
+    mkdir -p "$1"
+    cp "$2/ui/pendlovka" "$1/"
+    if [ -f "$2/ui/Budík.wav" ]; then cp "$2/ui/Budík.wav" "$1/"; fi
+}
+
+# timetable DIR NAME ODKUD KAM "HH:MM HH:MM" ...: writes DIR/NAME.xls with the build's tool
+# ($build/tools/pendlovka-xls); each further argument is one connection, departure and arrival.
+timetable() {
+    local dir=$1 name=$2 rows spoj
+    rows="[\"$3\",\"$4\"]"
+    shift 4
+    for spoj in "$@"; do rows+=",[\"${spoj% *}\",\"${spoj#* }\"]"; done
+    # shellcheck disable=SC2154 # $build is the sourcing script's build folder
+    printf '{"rows": [%s], "notes": []}' "$rows" | "$build/tools/pendlovka-xls" write "$dir/$name.xls"
+}
+
+# start_pendlovka DIR: starts DIR/pendlovka, its output in $tmp/pendlovka.log, and waits for
+# its main window and its accessibility tree. With FAKE_TIME set ("2027-03-26 05:50:00") the
+# program's clock starts at that moment and runs on from there (libfaketime; the monotonic
+# clock behind the timers stays real). Sets $app and $win.
+start_pendlovka() {
+    local dir=$1 preload=()
+    if [ -n "${FAKE_TIME:-}" ]; then
+        local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+        [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
+        preload=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1
+            FAKETIME_DONT_RESET=1)
+    fi
+    (cd "$dir" && exec "${preload[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    win=""
+    # shellcheck disable=SC2317 # called through wait_for
+    main_up() { win=$(main_window); [ -n "$win" ]; }
+    wait_for 20 main_up || return 1
+    wait_for 20 a11y windows >/dev/null 2>&1
+}
+
+# main_window: the id of the program's main window (its tray icon bears the same title).
+main_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app" --name '^Pendlovka$' 2>/dev/null); do
+        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# a11y COMMAND ARGS...: the accessibility helper (a11y.py) on the running program.
+a11y() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/a11y.py" --pid "$app" "$@"
+}
+
+# selected_rows NAME: the selected rows of a table or list, without the " *" mark.
+selected_rows() { a11y rows "$1" | sed -n 's/ \*$//p'; }
+
+# expect WANTED COMMAND...: waits up to ${expect_seconds:-10} s until the command prints
+# exactly WANTED; fails the script, showing what it printed last, when it does not.
+expect() {
+    local wanted=$1 got=""
+    shift
+    # shellcheck disable=SC2317 # called through wait_for
+    matches() { got=$("$@" 2>&1) || true; [ "$got" = "$wanted" ]; }
+    wait_for "${expect_seconds:-10}" matches "$@" && return 0
+    fail "$* printed
+$got
+and not
+$wanted"
+}
+
+# expect_like PATTERN COMMAND...: the same, for output that matches the shell PATTERN.
+expect_like() {
+    local pattern=$1 got=""
+    shift
+    # shellcheck disable=SC2317 # called through wait_for
+    # shellcheck disable=SC2053 # the pattern is meant as a pattern
+    like() { got=$("$@" 2>&1) || true; [[ "$got" == $pattern ]]; }
+    wait_for "${expect_seconds:-10}" like "$@" && return 0
+    fail "$* printed
+$got
+which does not match
+$pattern"
+}
+
+# key KEY...: key presses as xdotool names them (Return, Tab, alt+p, ctrl+a) to the window
+# that has the focus; type_text TEXT: types the text there, a character at a time.
+key() { xdotool key --delay 60 "$@"; sleep 0.2; }
+type_text() { xdotool type --delay 60 -- "$1"; sleep 0.2; }
+
+# click_at X Y [BUTTON [REPEAT]]: a click (1 left, 2 middle, 3 right) at screen coordinates.
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click --repeat "${4:-1}" --delay 100 "${3:-1}"
+    sleep 0.3
+}
+
+# click_on NAME [ROW [COL]] [--button B]: a click in the middle of the control named NAME (as
+# a11y.py names it), or of one of its table cells or list items.
+click_on() {
+    local where button=1 args=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --button ]; then button=$2; shift 2; else args+=("$1"); shift; fi
+    done
+    where=$(a11y where "${args[@]}") || fail "nothing to click: ${args[*]}"
+    # shellcheck disable=SC2086 # "X Y"
+    click_at $where "$button"
+}
+
+# drag_on NAME ROW1 ROW2: presses the left button on a row of a table and releases it on another.
+drag_on() {
+    local from to
+    from=$(a11y where "$1" "$2") || fail "no row $2 in $1"
+    to=$(a11y where "$1" "$3") || fail "no row $3 in $1"
+    # shellcheck disable=SC2086 # "X Y"
+    xdotool mousemove --sync $from mousedown 1 sleep 0.2 mousemove --sync $to sleep 0.2 mouseup 1
+    sleep 0.3
+}
+
+# xls_rows FILE: the connections stored in a timetable workbook, one "HH:MM HH:MM" a line.
+xls_rows() {
+    "$build/tools/pendlovka-xls" read "$1" | /usr/bin/python3 -c '
+import json, sys
+for row in json.load(sys.stdin)["rows"][1:]:
+    print(" ".join(row[:2]))'
+}

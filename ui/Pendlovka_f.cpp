@@ -242,6 +242,7 @@ void TForm1::vytvoritOvladace()
     Edit1->setAccessibleName(QStringLiteral("Odkud"));
     Edit2->setAccessibleName(QStringLiteral("Kam"));
     Edit3->setAccessibleName(QStringLiteral("Poznámka"));
+    Edit4->setAccessibleName(QStringLiteral("Jede"));
     AdvSpinEdit1->setAccessibleName(QStringLiteral("odjezd hodiny"));
     AdvSpinEdit2->setAccessibleName(QStringLiteral("odjezd minuty"));
     AdvSpinEdit3->setAccessibleName(QStringLiteral("příjezd hodiny"));

@@ -64,6 +64,8 @@ private slots:
     void initTestCase();
     void cil_data();
     void cil();
+    void prekroceni_data();
+    void prekroceni();
     void ctrnactDni_data();
     void ctrnactDni();
 };
@@ -129,6 +131,44 @@ void TstOdpocetPodleDnu::cil()
     const QString zbyva = stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4);
     QCOMPARE(napoveda.last().at(0).toString(),
              stav.isEmpty() ? QStringLiteral("Žádný spoj") : QStringLiteral("Vlak jede za\r") + zbyva);
+}
+
+void TstOdpocetPodleDnu::prekroceni_data()
+{
+    QTest::addColumn<QStringList>("tiky"); // times of day on Thursday 25 March 2027
+    QTest::addColumn<QStringList>("upozorneni");
+    QTest::addColumn<QString>("stav"); // the status line of the last tick
+
+    QTest::newRow("a late tick crosses the alert; the clock set back over it again repeats nothing")
+        << QStringList{"07:49:58", "07:50:03", "07:49:40", "07:50:05"}
+        << QStringList{"07:50:03 Příští vlak jede za 0h 9m 57s"} << "Příští vlak jede za 0h 9m 55s";
+    QTest::newRow("a gap of more than a minute over the alert: none")
+        << QStringList{"07:49:30", "07:50:45"} << QStringList{} << "Příští vlak jede za 0h 9m 15s";
+    // Good Friday and Easter Monday have no working-day train; the summer time comes between.
+    QTest::newRow("a late tick crosses the departure: on to Tuesday")
+        << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{} << "Příští vlak jede za 118h 59m 55s";
+    QTest::newRow("the computer slept over the departure: chosen again at the next tick")
+        << QStringList{"07:59:00", "09:30:00"} << QStringList{} << "Příští vlak jede za 117h 30m 0s";
+}
+
+// The crossing rule on real moments, for a working-day train at 08:00 with lead time 10.
+void TstOdpocetPodleDnu::prekroceni()
+{
+    QFETCH(QStringList, tiky);
+    QFETCH(QStringList, upozorneni);
+    QFETCH(QString, stav);
+
+    Stanoviste s({QStringLiteral("08:00 X")});
+    s.nacistV(okamzik(QStringLiteral("2027-03-25 07:00:00")));
+    QStringList udalosti;
+    QString posledni;
+    connect(&s.odpocet, &Odpocet::stavovyRadek, this, [&posledni](const QString &t) { posledni = t; });
+    connect(&s.odpocet, &Odpocet::spustit_upozorneni, this,
+            [&] { udalosti << s.ted.toString(QStringLiteral("HH:mm:ss")) + u' ' + posledni; });
+    for (const QString &t : tiky)
+        s.tik(okamzik(QStringLiteral("2027-03-25 ") + t));
+    QCOMPARE(udalosti, upozorneni);
+    QCOMPARE(posledni, stav);
 }
 
 void TstOdpocetPodleDnu::ctrnactDni_data()

@@ -81,9 +81,21 @@ private slots:
 
     // The table shows the marks in a narrow third column within its width, dims the working-day
     // train on a Saturday and says in its hint when it runs; the countdown skips it.
+    void tabulka_data()
+    {
+        QTest::addColumn<int>("dalsich"); // daily rows after the three
+
+        QTest::newRow("three rows") << 0;
+        QTest::newRow("eleven rows: the vertical scroll bar takes its room") << 8;
+    }
+
     void tabulka()
     {
-        zapsat(QStringLiteral("beroun"), obsah({"06:40-07:20 X", "07:15-07:55", "09:00-09:40 6, +"}));
+        QFETCH(int, dalsich);
+        QStringList radky{"06:40-07:20 X", "07:15-07:55", "09:00-09:40 6, +"};
+        for (int i = 0; i < dalsich; ++i)
+            radky << QStringLiteral("%1:00-%1:40").arg(12 + i);
+        zapsat(QStringLiteral("beroun"), obsah(radky));
         TForm1 &f = spustitVSobotu();
         QAbstractItemModelTester tester(f.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -94,6 +106,7 @@ private slots:
         QVERIFY(f.AdvStringGrid1->columnWidth(2) < f.AdvStringGrid1->columnWidth(0));
         QVERIFY2(sirky <= f.AdvStringGrid1->viewport()->width(), qPrintable(QString::number(sirky)));
         QVERIFY(!f.AdvStringGrid1->horizontalScrollBar()->isVisible());
+        QCOMPARE(f.AdvStringGrid1->verticalScrollBar()->isVisible(), dalsich > 0);
 
         const auto barva = [&](int radek, int sloupec) {
             return f.model()->index(radek, sloupec).data(Qt::ForegroundRole).value<QColor>();

@@ -177,10 +177,8 @@ start_pendlovka() {
     if [ -n "${FAKE_TIME:-}" ]; then
         local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
         [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
-        # A sanitizer build wants its runtime first in the library list; libfaketime before it
-        # is harmless, so that check is turned off.
         preload=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1
-            FAKETIME_DONT_RESET=1 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+            FAKETIME_DONT_RESET=1)
     fi
     (cd "$dir" && exec "${preload[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
     app=$!

@@ -2,6 +2,9 @@
 // window's edit mode, each reporting to the window through the signals of TJizdniRad.
 #include "TJizdniRad.h"
 
+#include "DnyProvozu.h"
+#include "SloupecZnacek.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -90,14 +93,15 @@ bool TJizdniRad::existuje_prijezd(int dh, int dm)
     return nalezen;
 }
 
-bool TJizdniRad::existuje(int dh, int dm, int ah, int am)
+bool TJizdniRad::existuje(int dh, int dm, int ah, int am, const std::optional<QString> &znacky)
 {
     if (!ma_spoje())
         return false;
     bool nalezen = false;
     for (qsizetype i = 0; i < spoje.size(); ++i) {
         const TSpoj s = spoje[i];
-        if (hodiny(s.odjezd) == dh && minuty(s.odjezd) == dm && hodiny(s.prijezd) == ah && minuty(s.prijezd) == am)
+        if (hodiny(s.odjezd) == dh && minuty(s.odjezd) == dm && hodiny(s.prijezd) == ah && minuty(s.prijezd) == am &&
+            (!znacky || znackySpoje(s).trimmed() == *znacky))
             nalezen = true;
     }
     if (nalezen)
@@ -115,8 +119,13 @@ void TJizdniRad::Vybrany(int dh, int dm)
     }
 }
 
-void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am)
+void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
+    const QString dny = znacky.trimmed();
+    if (!DnyProvozu::zeZnacek(dny)) {
+        emit zprava(DnyProvozu::platneZnacky());
+        return;
+    }
     if (existuje_prijezd(dh, dm))
         return;
     if (spoje.size() > 1 || !spoje.first().odjezd.isEmpty())
@@ -124,6 +133,7 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am)
     TSpoj &posledni = spoje.last();
     posledni.odjezd = text_casu(dh, dm);
     posledni.prijezd = text_casu(ah, am);
+    nastavitZnacky(posledni, dny);
     seradit();
     if (spoje.size() > 10)
         emit zmensit();
@@ -133,13 +143,20 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am)
     emit fokusNaOdjezd();
 }
 
-void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am)
+void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
-    if (existuje(dh, dm, ah, am))
+    const QString dny = znacky.trimmed();
+    // A remark that a spreadsheet user wrote into column C stays when the row is changed.
+    if (!DnyProvozu::zeZnacek(dny) && dny != znackySpoje(spoje[vybrany_radek]).trimmed()) {
+        emit zprava(DnyProvozu::platneZnacky());
+        return;
+    }
+    if (existuje(dh, dm, ah, am, dny))
         return;
     TSpoj &vybrany = spoje[vybrany_radek];
     vybrany.odjezd = text_casu(dh, dm);
     vybrany.prijezd = text_casu(ah, am);
+    nastavitZnacky(vybrany, dny);
     seradit();
     emit zmeneno();
     emit zadnySpoj(false);
@@ -201,6 +218,16 @@ void TJizdniRad::vymazat()
     static_cast<ObsahRadu &>(*this) = ObsahRadu{};
     nastavVybrany(0);
     emit obsahZmenen();
+}
+
+void TJizdniRad::nastavitZnacky(TSpoj &spoj, const QString &znacky)
+{
+    if (znackySpoje(spoj).trimmed() == znacky)
+        return;
+    nastavitZnackySpoje(spoj, znacky);
+    // The marks are the table's third column.
+    if (!znacky.isEmpty())
+        sloupcu = std::max(sloupcu, 3);
 }
 
 bool TJizdniRad::kontrola()

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TSpoj {
     QString odjezd;
@@ -34,11 +35,11 @@ struct TSpoj {
 struct ObsahRadu {
     QString odkud;
     QString kam;
-    QStringList trasaDalsi;               // route row, columns 2, 3, ...
-    QMap<int, QString> trasaPoznamky;     // notes on the route row, by column
-    QList<TSpoj> spoje{TSpoj{}};          // never empty: one placeholder row when there are no connections
-    int sloupcu = 2;                      // table width; more when a workbook had more columns
-    FormatyTabulky formaty;               // display formats of the cells as read
+    QStringList trasaDalsi;           // route row, columns 2, 3, ...
+    QMap<int, QString> trasaPoznamky; // notes on the route row, by column
+    QList<TSpoj> spoje{TSpoj{}};      // never empty: one placeholder row when there are no connections
+    int sloupcu = 2;                  // table width; more when a workbook had more columns
+    FormatyTabulky formaty;           // display formats of the cells as read
 };
 
 class TJizdniRad : public QObject, public ObsahRadu {
@@ -63,10 +64,13 @@ public:
 
     bool ma_spoje() const;
     bool existuje_prijezd(int dh, int dm);
-    bool existuje(int dh, int dm, int ah, int am);
+    // With marks given, a row is the same connection only when its marks are the same too.
+    bool existuje(int dh, int dm, int ah, int am, const std::optional<QString> &znacky = std::nullopt);
     void Vybrany(int dh, int dm);
-    void pridat_spoj(int dh, int dm, int ah, int am);
-    void zmenit_spoj(int dh, int dm, int ah, int am);
+    // `znacky`: the days the connection runs on (column C); a text that is not made of marks
+    // is refused, except in a change that leaves a row's own text as it was.
+    void pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky = {});
+    void zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky = {});
     void odebrat_spoj();
     void nastavit_odkud(const QString &text);
     void nastavit_kam(const QString &text);
@@ -81,6 +85,9 @@ public:
     void nastavVybrany(int radek);
     // Replaces the whole content (a load); the selection goes to the first row.
     void nahradit(ObsahRadu obsah);
+
+private:
+    void nastavitZnacky(TSpoj &spoj, const QString &znacky);
 
 signals:
     void zprava(const QString &text); // a refusal for a "Chyba" box: the operation changed nothing

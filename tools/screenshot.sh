@@ -5,6 +5,11 @@
 #
 #   tools/screenshot.sh [BUILD_DIR] [OUTPUT]     (defaults: build, docs/screenshot.png)
 #
+# Optional, from the environment:
+#   TIMETABLE=FILE      a timetable as pendlovka-xls JSON in place of the example
+#   FAKE_TIME="2027-03-27 07:00:00"   the program's clock (libfaketime)
+#   EDIT=1              the picture in edit mode, after Alt+M ("Změnit")
+#
 # Needs Xvfb, xdotool, xwininfo, xdpyinfo and ImageMagick's import; openbox, when installed,
 # draws the frame.
 set -euo pipefail
@@ -28,8 +33,17 @@ fi
 
 mkdir "$tmp/prog"
 cp "$build/ui/pendlovka" "$tmp/prog/"
-bash "$source_dir/scripts/run" --example "$tmp/prog" "$build"
-(cd "$tmp/prog" && exec ./pendlovka) >/dev/null 2>&1 &
+if [ -n "${TIMETABLE:-}" ]; then
+    "$build/tools/pendlovka-xls" write "$tmp/prog/Praha - Beroun.xls" <"$TIMETABLE"
+else
+    bash "$source_dir/scripts/run" --example "$tmp/prog" "$build"
+fi
+preload=()
+if [ -n "${FAKE_TIME:-}" ]; then
+    preload=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "FAKETIME=@$FAKE_TIME"
+        FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
+fi
+(cd "$tmp/prog" && exec "${preload[@]}" ./pendlovka) >/dev/null 2>&1 &
 pids+=($!)
 
 win=""
@@ -43,6 +57,11 @@ main_window() {
 wait_for 15 main_window || { echo "screenshot: the main window did not appear" >&2; exit 1; }
 # The first ticks fill the status line.
 sleep 2.5
+if [ -n "${EDIT:-}" ]; then
+    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" alt+m
+    sleep 1
+fi
 
 # The frame that the window manager put around the window, when there is one.
 target=$win

@@ -2,6 +2,8 @@
 // delegate that turns rotated text and draws the note mark.
 #include "JizdniRadModel.h"
 
+#include "DnyProvozu.h"
+#include "SloupecZnacek.h"
 #include "TJizdniRad.h"
 
 #include <QApplication>
@@ -35,8 +37,9 @@ Qt::Alignment vodorovne(FormatBunky::Zarovnani z)
     return Qt::AlignLeft;
 }
 
-constexpr int kZnacka = 6;      // side of the note mark in pixels
-constexpr int kNaStojato = 255; // rotation code of stacked letters
+constexpr int kZnacka = 6;               // side of the note mark in pixels
+const QColor kTlumena(0x9A, 0x9A, 0x9A); // text of a row that does not run today
+constexpr int kNaStojato = 255;          // rotation code of stacked letters
 
 // Where the centre of turned text goes: its bounding box is placed in the cell as the cell's
 // alignment says, as for text that is not turned; what reaches beyond the cell is cut off.
@@ -111,6 +114,29 @@ void JizdniRadModel::nastavitPoNacteni(bool poNacteni)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void JizdniRadModel::nastavitDnes(QDate dnes)
+{
+    if (m_dnes == dnes)
+        return;
+    m_dnes = dnes;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+bool JizdniRadModel::jedeDnes(int radek) const
+{
+    if (!m_dnes.isValid() || radek < 0 || radek >= m_rad.spoje.size())
+        return true;
+    return DnyProvozu::zeSloupce(znackySpoje(m_rad.spoje[radek])).jedeV(m_dnes);
+}
+
+QString JizdniRadModel::napovedaDnu(int radek) const
+{
+    if (jedeDnes(radek))
+        return QString();
+    return DnyProvozu::zeSloupce(znackySpoje(m_rad.spoje[radek])).popis();
+}
+
 QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rad.spoje.size())
@@ -151,6 +177,8 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case OtoceniRole:
         return format ? format->otoceni : 0;
     case Qt::ForegroundRole:
+        if (!jedeDnes(index.row()))
+            return kTlumena;
         if (!format)
             return {};
         return barvaZ(format->barva);

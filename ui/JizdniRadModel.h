@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QStyledItemDelegate>
 
 class QTableView;
@@ -30,9 +31,16 @@ public:
     void nastavitPoNacteni(bool poNacteni);
     bool poNacteni() const { return m_poNacteni; }
 
+    // Today: rows whose marks say they do not run on it are drawn dimmed.
+    void nastavitDnes(QDate dnes);
+    bool jedeDnes(int radek) const;
+    // On which days a row that does not run today runs, in words; empty for one that runs.
+    QString napovedaDnu(int radek) const;
+
 private:
     TJizdniRad &m_rad;
     bool m_poNacteni = false;
+    QDate m_dnes;
 };
 
 // Puts the workbook's merged ranges on the table, which shows the connection rows only (the

@@ -46,6 +46,7 @@ namespace {
 constexpr int kSirka = 125;     // a column of the table, and the route fields
 constexpr int kUzkaSirka = 116; // the same with more than ten rows, leaving room for the scroll bar
 constexpr int kVyskaRadku = 24;
+constexpr int kSirkaZnacek = 48;       // the column of the days a connection runs on, when there is one
 constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
 
 // Items of the list of timetables are 18 pixels high.
@@ -200,6 +201,7 @@ void TForm1::vytvoritOvladace()
     AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kVyskaRadku);
     AdvStringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kSirka);
+    m_sirkaSloupce = kSirka;
     AdvStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid1->setWordWrap(false);
@@ -221,12 +223,19 @@ void TForm1::vytvoritOvladace()
         zaskrtavatko(this, QStringLiteral("CheckBox3"), QStringLiteral("přes celou obrazovku -"), {65, 87, 130, 17});
     Button7 = tlacitko(this, QStringLiteral("Button7"), QStringLiteral("Barva"), {194, 83, 68, 25});
     Edit3 = ovladac<QLineEdit>(this, QStringLiteral("Edit3"), {97, 52, 75, 21});
+    // The days a connection runs on: in the route's caption row, right of "Kam:", where edit
+    // mode has room without moving any of its controls.
+    Edit4 = ovladac<QLineEdit>(this, QStringLiteral("Edit4"), {200, 205, 61, 21});
 
     Label1 = popisek(this, QStringLiteral("Label1"), QStringLiteral("Odkud:"), {8, 208});
     Label2 = popisek(this, QStringLiteral("Label2"), QStringLiteral("Kam:"), {136, 208});
     Label3 = popisek(this, QStringLiteral("Label3"), QString(), {6, 37});
     Label3->setFont(tahoma(15, true));
     Label5 = popisek(this, QStringLiteral("Label5"), QStringLiteral("Poznámka:"), {97, 34});
+    Label6 = popisek(this, QStringLiteral("Label6"), QStringLiteral("Jede:"), {0, 0});
+    Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label6->setGeometry(164, 205, 32, 21);
+    Label6->setBuddy(Edit4);
     Popisek1 = popisekPole(this, QStringLiteral("Popisek1"), QStringLiteral("hodiny"), AdvSpinEdit1);
     Popisek2 = popisekPole(this, QStringLiteral("Popisek2"), QStringLiteral("minuty"), AdvSpinEdit2);
     Popisek3 = popisekPole(this, QStringLiteral("Popisek3"), QStringLiteral("hodiny"), AdvSpinEdit3);
@@ -237,6 +246,7 @@ void TForm1::vytvoritOvladace()
     Edit1->setAccessibleName(QStringLiteral("Odkud"));
     Edit2->setAccessibleName(QStringLiteral("Kam"));
     Edit3->setAccessibleName(QStringLiteral("Poznámka"));
+    Edit4->setAccessibleName(QStringLiteral("Jede"));
     AdvSpinEdit1->setAccessibleName(QStringLiteral("odjezd hodiny"));
     AdvSpinEdit2->setAccessibleName(QStringLiteral("odjezd minuty"));
     AdvSpinEdit3->setAccessibleName(QStringLiteral("příjezd hodiny"));
@@ -247,9 +257,9 @@ void TForm1::vytvoritOvladace()
     Label3->setAccessibleDescription(QStringLiteral("stavový řádek"));
 
     // Visible at start: the view mode without the status line.
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4, Popisek1, Popisek2,
-                                          Popisek3, Popisek4, Button1, Button2, Button3, Label3, Label5, Edit3})
+    for (QWidget *w : std::initializer_list<QWidget *>{AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4, Popisek1,
+                                                       Popisek2, Popisek3, Popisek4, Button1, Button2, Button3, Label3,
+                                                       Label5, Edit3, Label6, Edit4})
         w->hide();
 
     // Components without a place on screen.
@@ -331,6 +341,8 @@ void TForm1::propojit()
             AdvStringGrid1ClickCell(index.row(), index.column());
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // Marks typed in edit mode may have given the table its third column.
+        nastavitSirkuSloupcu(m_sirkaSloupce);
         pouzitSloucene(AdvStringGrid1, m_rad);
         obnovitRadekVidu();
     });
@@ -359,6 +371,8 @@ void TForm1::propojit()
             pole_[pole - 1]->setValue(hodnota);
     });
     connect(&m_odpocet, &Odpocet::poznamkovePole, this, [this](const QString &text) { Edit3->setText(text); });
+    connect(&m_odpocet, &Odpocet::poleZnacek, this, [this](const QString &text) { Edit4->setText(text); });
+    connect(&m_odpocet, &Odpocet::novyDen, m_model, &JizdniRadModel::nastavitDnes);
     connect(&m_odpocet, &Odpocet::naPristiVlakZmenen, this, [this](bool zaskrtnuto) {
         const QSignalBlocker blok(CheckBox1);
         CheckBox1->setChecked(zaskrtnuto);
@@ -434,6 +448,8 @@ void TForm1::Editovat()
     CheckBox3->hide();
     Label5->show();
     Edit3->show();
+    Label6->show();
+    Edit4->show();
     FileListBox1->setEnabled(false);
 }
 
@@ -462,6 +478,8 @@ void TForm1::Konec_editace()
     CheckBox3->show();
     Label5->hide();
     Edit3->hide();
+    Label6->hide();
+    Edit4->hide();
     FileListBox1->setEnabled(true);
     if (m_rad.ma_spoje())
         m_odpocet.Obnovit_upozorneni();
@@ -469,11 +487,24 @@ void TForm1::Konec_editace()
     Label4->show();
 }
 
+// The departure and the arrival share the width of two columns with the narrow column of
+// the days a connection runs on, when the timetable has one: no horizontal scroll bar.
+void TForm1::nastavitSirkuSloupcu(int sirka)
+{
+    m_sirkaSloupce = sirka;
+    // The default size goes first: setting it resizes every column.
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(sirka);
+    const int sloupcu = m_model->columnCount();
+    if (sloupcu < 3)
+        return;
+    AdvStringGrid1->setColumnWidth(0, sirka - kSirkaZnacek / 2);
+    AdvStringGrid1->setColumnWidth(1, sirka - kSirkaZnacek / 2);
+    AdvStringGrid1->setColumnWidth(2, kSirkaZnacek);
+}
+
 void TForm1::Zmensit()
 {
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        AdvStringGrid1->setColumnWidth(i, kUzkaSirka);
-    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kUzkaSirka);
+    nastavitSirkuSloupcu(kUzkaSirka);
     Edit1->resize(kUzkaSirka, Edit1->height());
     Edit2->setGeometry(127, Edit2->y(), kUzkaSirka, Edit2->height());
     Label2->move(127, Label2->y());
@@ -481,9 +512,7 @@ void TForm1::Zmensit()
 
 void TForm1::Zvetsit()
 {
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        AdvStringGrid1->setColumnWidth(i, kSirka);
-    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kSirka);
+    nastavitSirkuSloupcu(kSirka);
     Edit1->resize(kSirka, Edit1->height());
     Edit2->setGeometry(136, Edit2->y(), kSirka, Edit2->height());
     Label2->move(136, Label2->y());
@@ -681,7 +710,11 @@ void TForm1::AdvStringGrid1KeyUp()
 
 QString TForm1::AdvStringGrid1GridHint(int radek) const
 {
-    return m_rad.poznamka(radek);
+    const QString poznamka = m_rad.poznamka(radek);
+    const QString dny = m_model->napovedaDnu(radek);
+    if (dny.isEmpty() || poznamka.isEmpty())
+        return poznamka + dny;
+    return poznamka + u'\n' + dny;
 }
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *event)
@@ -733,7 +766,8 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
 void TForm1::Button1Click()
 {
     chranit([this] {
-        m_rad.pridat_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value());
+        m_rad.pridat_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value(),
+                          Edit4->text());
     });
 }
 
@@ -745,7 +779,8 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     chranit([this] {
-        m_rad.zmenit_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value());
+        m_rad.zmenit_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value(),
+                          Edit4->text());
     });
 }
 
@@ -905,7 +940,7 @@ void TForm1::nacistNastaveni()
 void TForm1::naplanovatTik()
 {
     // Just after the next whole second of the clock, so each tick sees a new second.
-    const int zbyva = 1000 - m_odpocet.hodiny().msec();
+    const int zbyva = 1000 - m_odpocet.casDne().msec();
     Timer1->start(zbyva + 5);
 }
 

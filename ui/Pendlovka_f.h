@@ -60,6 +60,7 @@ public:
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
     QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr; // edit mode: the days the connection runs on ("Jede:")
     SpinEdit *AdvSpinEdit1 = nullptr;
     SpinEdit *AdvSpinEdit2 = nullptr;
     SpinEdit *AdvSpinEdit3 = nullptr;
@@ -82,6 +83,7 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;   // "Jede:"
     QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
     QLabel *Popisek2 = nullptr;
     QLabel *Popisek3 = nullptr;
@@ -165,6 +167,7 @@ private:
     void vyberViduZmenen(int radek);
     void obnovitRadekVidu();
     void nastavitNapovedu(const QString &text);
+    void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();
     void nacistNastaveni();
     template <typename F> void chranit(F &&telo);
@@ -181,6 +184,7 @@ private:
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
+    int m_sirkaSloupce = 0;        // the width of a column for the table's two columns
     bool m_zobrazeno = false;      // the first showing ran the show handling
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it

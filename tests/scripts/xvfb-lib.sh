@@ -90,6 +90,22 @@ use_display() {
     unset DBUS_SESSION_BUS_ADDRESS
 }
 
+# main_window: prints the id of the program's main window (visible, titled "Pendlovka", of its
+# fixed size 270x505; of the process $app when that is set, since the tray icon bears the same
+# title); fails while there is none. found_main: the same, silent, for wait_for.
+main_window() {
+    local w od=()
+    [ -n "${app:-}" ] && od=(--pid "$app")
+    for w in $(xdotool search --onlyvisible "${od[@]}" --name '^Pendlovka$' 2>/dev/null); do
+        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+found_main() { main_window >/dev/null; }
+
 # ---------------------------------------------------------------------------------------------
 # The real program on a desktop of its own, driven as a person drives it and read back through
 # the accessibility tree. A script typically does:
@@ -196,22 +212,6 @@ start_pendlovka() {
     wait_for 20 main_up || return 1
     wait_for 20 a11y windows >/dev/null 2>&1
 }
-
-# main_window: prints the id of the program's main window (visible, titled "Pendlovka", of its
-# fixed size 270x505; the program's of process $app when that is set); fails while there is
-# none. found_main: the same, silent, for wait_for.
-main_window() {
-    local w only=()
-    [ -n "${app:-}" ] && only=(--pid "$app")
-    for w in $(xdotool search --onlyvisible "${only[@]}" --name '^Pendlovka$' 2>/dev/null); do
-        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-found_main() { main_window >/dev/null; }
 
 # a11y COMMAND ARGS...: the accessibility helper (a11y.py) on the running program.
 a11y() {

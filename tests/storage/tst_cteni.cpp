@@ -2,7 +2,9 @@
 // used range, display alignment), and every refusal with its exact message, after which the
 // timetable on screen is as it was. Fixtures in tests/data/cteni were made by Gnumeric from
 // the sources beside them (make.sh); the rest comes from the shared .xls corpus.
+#include "DnyProvozu.h"
 #include "Sesit.h"
+#include "SloupecZnacek.h"
 
 #include <QDate>
 #include <QFile>
@@ -56,6 +58,7 @@ private slots:
     void hodnoty_data();
     void hodnoty();
     void tvarTabulky();
+    void znacky();
     void zarovnani_data();
     void zarovnani();
     void chyby_data();
@@ -118,6 +121,28 @@ void TstCteni::tvarTabulky()
     QCOMPARE(rad.spoje, QList<TSpoj>{TSpoj{}});
     QCOMPARE(rad.sloupcu, 2);
     QVERIFY(rad.formaty.prazdne());
+}
+
+// Column C of a timetable typed in a spreadsheet program: each row's days as typed, read
+// as marks where they are marks, and a remark or an empty cell as a train that runs daily.
+void TstCteni::znacky()
+{
+    TJizdniRad rad;
+    Nacist_sesit(kData + QStringLiteral("znacky.xls"), rad);
+    QStringList texty;
+    QStringList popisy;
+    for (const TSpoj &s : std::as_const(rad.spoje)) {
+        texty << znackySpoje(s);
+        popisy << DnyProvozu::zeSloupce(znackySpoje(s)).popis();
+    }
+    QCOMPARE(texty, (QStringList{u"\u2692"_qs, u"\u2465 \u2466"_qs, u"\u2020"_qs, u"1-5, 7"_qs, u"jen v létě"_qs, {}}));
+    QCOMPARE(popisy, (QStringList{u"Jede v pracovní dny"_qs,
+                                  u"Jede v sobotu, v neděli"_qs,
+                                  u"Jede v neděli a ve svátky"_qs,
+                                  u"Jede od pondělí do pátku, v neděli"_qs,
+                                  {},
+                                  {}}));
+    QCOMPARE(rad.sloupcu, 3);
 }
 
 void TstCteni::zarovnani_data()

@@ -2,6 +2,7 @@
 // program shows next time, and what the normalisation changes it changes the same way
 // whichever text it meets.
 #include "Sesit.h"
+#include "SloupecZnacek.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,8 @@ private slots:
     void tamAZpet_data();
     void tamAZpet();
     void sirsiListZustane();
+    void znackyTamAZpet_data();
+    void znackyTamAZpet();
     void cteniNezmeniRadPriChybe();
 };
 
@@ -159,6 +162,50 @@ void TestSesit::sirsiListZustane()
     TJizdniRad potreti;
     Nacist_sesit(cesta, potreti);
     QCOMPARE(texty(potreti), texty(o));
+}
+
+void TestSesit::znackyTamAZpet_data()
+{
+    QTest::addColumn<QStringList>("znacky"); // the days of the connections 06:40, 07:40, 08:40
+    QTest::addColumn<int>("sloupcu");
+
+    QTest::newRow("without marks: two columns") << QStringList{"", "", ""} << 2;
+    QTest::newRow("marks, 16-bit and 8-bit, and a row without") << QStringList{"\u2692", "", "6, +"} << 3;
+}
+
+// The days typed with a connection are saved in column C and read back; a load and a save
+// leave the file's bytes as they were, with marks and without.
+void TestSesit::znackyTamAZpet()
+{
+    QFETCH(QStringList, znacky);
+    QFETCH(int, sloupcu);
+
+    TJizdniRad rad;
+    rad.nastavit_odkud(QStringLiteral("Praha"));
+    rad.nastavit_kam(QStringLiteral("Beroun"));
+    for (int i = 0; i < znacky.size(); ++i)
+        rad.pridat_spoj(6 + i, 40, 7 + i, 20, znacky[i]);
+
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString cesta = slozka.filePath("znacky.xls");
+    Zapsat_sesit(cesta, rad);
+    QFile soubor(cesta);
+    QVERIFY(soubor.open(QIODevice::ReadOnly));
+    const QByteArray poprve = soubor.readAll();
+    soubor.close();
+
+    TJizdniRad zpet;
+    Nacist_sesit(cesta, zpet);
+    QStringList prectene;
+    for (const TSpoj &s : std::as_const(zpet.spoje))
+        prectene << znackySpoje(s);
+    QCOMPARE(prectene, znacky);
+    QCOMPARE(zpet.sloupcu, sloupcu);
+
+    Zapsat_sesit(cesta, zpet);
+    QVERIFY(soubor.open(QIODevice::ReadOnly));
+    QVERIFY(soubor.readAll() == poprve);
 }
 
 // A file that fails to read leaves the timetable on screen exactly as it was.

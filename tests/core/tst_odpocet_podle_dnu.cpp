@@ -1,0 +1,275 @@
+// The countdown of a timetable whose connections carry marks of the days they run on: the
+// target is a departure on a date, the countdown the real time left in Europe/Prague, and the
+// alerts come only for trains on days they run.
+#include "Odpocet.h"
+#include "SloupecZnacek.h"
+
+#include <QtTest>
+
+namespace {
+
+QDateTime okamzik(const QString &text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A timetable from rows written "06:40 X" (departure, then the marks), with a clock the test sets.
+struct Stanoviste {
+    TJizdniRad rad;
+    Odpocet odpocet{rad};
+    QDateTime ted;
+
+    explicit Stanoviste(const QStringList &radky)
+    {
+        odpocet.okamzik = [this] { return ted; };
+        ObsahRadu obsah;
+        obsah.spoje.clear();
+        for (const QString &r : radky) {
+            TSpoj s;
+            s.odjezd = r.left(5);
+            s.prijezd = s.odjezd;
+            nastavitZnackySpoje(s, r.mid(6));
+            obsah.spoje.append(s);
+        }
+        rad.nahradit(obsah);
+    }
+
+    // What the loader does: a tick has run, the load clears the flag and chooses the target.
+    void nacistV(const QDateTime &kdy)
+    {
+        ted = kdy;
+        odpocet.Obnoveni_casu();
+        odpocet.zadny_spoj = false;
+        odpocet.Obnovit_upozorneni();
+    }
+
+    QString tik(const QDateTime &kdy)
+    {
+        ted = kdy;
+        QString stav;
+        auto spojeni = QObject::connect(&odpocet, &Odpocet::stavovyRadek, [&stav](const QString &t) { stav = t; });
+        odpocet.Obnoveni_casu();
+        QObject::disconnect(spojeni);
+        return stav;
+    }
+};
+
+const QStringList kCtrnactDni{"00:05 6", "03:05 +", "06:40 X", "07:15 1-5", "22:00 "};
+
+} // namespace
+
+class TstOdpocetPodleDnu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cil_data();
+    void cil();
+    void prekroceni_data();
+    void prekroceni();
+    void ctrnactDni_data();
+    void ctrnactDni();
+};
+
+void TstOdpocetPodleDnu::initTestCase()
+{
+    // main() sets the zone before anything reads it; a machine without its data cannot run this.
+    QCOMPARE(QDateTime(QDate(2027, 3, 27), QTime(23, 0)).secsTo(QDateTime(QDate(2027, 3, 28), QTime(3, 5))),
+             qint64(3 * 3600 + 5 * 60));
+}
+
+void TstOdpocetPodleDnu::cil_data()
+{
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<QString>("ted");
+    QTest::addColumn<int>("vybrany"); // -1: next-train mode; else the row the user picks
+    QTest::addColumn<QString>("stav");
+    QTest::addColumn<int>("radek"); // the selected row afterwards
+
+    const QStringList ranni{"06:40 X", "07:15 1-5", "09:00 6"};
+    QTest::newRow("Saturday: the working-day trains are skipped")
+        << ranni << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 2;
+    QTest::newRow("working day: the first train")
+        << ranni << "2027-03-25 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0;
+    QTest::newRow("Good Friday: no working-day train, the weekday digit runs")
+        << ranni << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1;
+    QTest::newRow("Friday 23:50: 00:10 belongs to Saturday")
+        << QStringList{"00:10 6", "12:00 X"} << "2027-04-02 23:50:00" << -1 << "Příští vlak jede za 0h 20m 0s" << 0;
+    QTest::newRow("Thursday 23:50: the Saturday train is more than a day ahead")
+        << QStringList{"00:10 6"} << "2027-04-01 23:50:00" << -1 << "Příští vlak jede za 24h 20m 0s" << 0;
+    QTest::newRow("Sunday train seen on Wednesday")
+        << QStringList{"08:00 7"} << "2027-03-31 07:50:00" << -1 << "Příští vlak jede za 96h 10m 0s" << 0;
+    QTest::newRow("the night summer time starts has 23 hours")
+        << QStringList{"03:05 +"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 5m 0s" << 0;
+    QTest::newRow("a departure in the skipped hour leaves as the clock shows it")
+        << QStringList{"02:30 7"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 30m 0s" << 0;
+    QTest::newRow("a remark in column C runs daily")
+        << QStringList{"06:40 X", "07:00 jen v létě"} << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 0h 59m 30s"
+        << 1;
+    QTest::newRow("a picked Saturday train, picked on Wednesday")
+        << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 72h 10m 0s" << 1;
+    QTest::newRow("no departure that can run: no connection")
+        << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0;
+}
+
+void TstOdpocetPodleDnu::cil()
+{
+    QFETCH(QStringList, radky);
+    QFETCH(QString, ted);
+    QFETCH(int, vybrany);
+    QFETCH(QString, stav);
+    QFETCH(int, radek);
+
+    Stanoviste s(radky);
+    s.nacistV(okamzik(ted));
+    if (vybrany >= 0) {
+        s.rad.nastavVybrany(vybrany);
+        s.odpocet.vyber_vlaku();
+    }
+    QSignalSpy napoveda(&s.odpocet, &Odpocet::napovedaIkony);
+    QCOMPARE(s.tik(okamzik(ted)), stav);
+    QCOMPARE(s.rad.vybrany_radek, radek);
+    const QString zbyva = stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4);
+    QCOMPARE(napoveda.last().at(0).toString(),
+             stav.isEmpty() ? QStringLiteral("Žádný spoj") : QStringLiteral("Vlak jede za\r") + zbyva);
+}
+
+void TstOdpocetPodleDnu::prekroceni_data()
+{
+    QTest::addColumn<QStringList>("tiky"); // times of day on Thursday 25 March 2027
+    QTest::addColumn<QStringList>("upozorneni");
+    QTest::addColumn<QString>("stav"); // the status line of the last tick
+
+    QTest::newRow("a late tick crosses the alert; the clock set back over it again repeats nothing")
+        << QStringList{"07:49:58", "07:50:03", "07:49:40", "07:50:05"}
+        << QStringList{"07:50:03 Příští vlak jede za 0h 9m 57s"} << "Příští vlak jede za 0h 9m 55s";
+    QTest::newRow("a gap of more than a minute over the alert: none")
+        << QStringList{"07:49:30", "07:50:45"} << QStringList{} << "Příští vlak jede za 0h 9m 15s";
+    // Good Friday and Easter Monday have no working-day train; the summer time comes between.
+    QTest::newRow("a late tick crosses the departure: on to Tuesday")
+        << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{} << "Příští vlak jede za 118h 59m 55s";
+    QTest::newRow("the computer slept over the departure: chosen again at the next tick")
+        << QStringList{"07:59:00", "09:30:00"} << QStringList{} << "Příští vlak jede za 117h 30m 0s";
+}
+
+// The crossing rule on real moments, for a working-day train at 08:00 with lead time 10.
+void TstOdpocetPodleDnu::prekroceni()
+{
+    QFETCH(QStringList, tiky);
+    QFETCH(QStringList, upozorneni);
+    QFETCH(QString, stav);
+
+    Stanoviste s({QStringLiteral("08:00 X")});
+    s.nacistV(okamzik(QStringLiteral("2027-03-25 07:00:00")));
+    QStringList udalosti;
+    QString posledni;
+    connect(&s.odpocet, &Odpocet::stavovyRadek, this, [&posledni](const QString &t) { posledni = t; });
+    connect(&s.odpocet, &Odpocet::spustit_upozorneni, this,
+            [&] { udalosti << s.ted.toString(QStringLiteral("HH:mm:ss")) + u' ' + posledni; });
+    for (const QString &t : tiky)
+        s.tik(okamzik(QStringLiteral("2027-03-25 ") + t));
+    QCOMPARE(udalosti, upozorneni);
+    QCOMPARE(posledni, stav);
+}
+
+void TstOdpocetPodleDnu::ctrnactDni_data()
+{
+    QTest::addColumn<int>("vybrany"); // -1: next-train mode
+    QTest::addColumn<QStringList>("upozorneni");
+
+    // Worked out by hand from the timetable and the calendar, lead time 10 minutes. Fri 26
+    // March is Good Friday, Sun 28 Easter Sunday, when the clocks go from 02:00 to 03:00, Mon 29
+    // Easter Monday. The 03:05 train that Sunday is called at 01:55, ten real minutes before it.
+    QTest::newRow("next train") << -1
+                                << QStringList{
+                                       // Wed 24, Thu 25: working days.
+                                       "2027-03-24 06:30",
+                                       "2027-03-24 07:05",
+                                       "2027-03-24 21:50",
+                                       "2027-03-25 06:30",
+                                       "2027-03-25 07:05",
+                                       "2027-03-25 21:50",
+                                       // Good Friday: the holiday train, no working-day train, the Saturday
+                                       // 00:05 train the evening before.
+                                       "2027-03-26 02:55",
+                                       "2027-03-26 07:05",
+                                       "2027-03-26 21:50",
+                                       "2027-03-26 23:55",
+                                       "2027-03-27 21:50",
+                                       // Easter Sunday across the change to summer time.
+                                       "2027-03-28 01:55",
+                                       "2027-03-28 21:50",
+                                       // Easter Monday.
+                                       "2027-03-29 02:55",
+                                       "2027-03-29 07:05",
+                                       "2027-03-29 21:50",
+                                       "2027-03-30 06:30",
+                                       "2027-03-30 07:05",
+                                       "2027-03-30 21:50",
+                                       "2027-03-31 06:30",
+                                       "2027-03-31 07:05",
+                                       "2027-03-31 21:50",
+                                       "2027-04-01 06:30",
+                                       "2027-04-01 07:05",
+                                       "2027-04-01 21:50",
+                                       "2027-04-02 06:30",
+                                       "2027-04-02 07:05",
+                                       "2027-04-02 21:50",
+                                       "2027-04-02 23:55",
+                                       "2027-04-03 21:50",
+                                       "2027-04-04 02:55",
+                                       "2027-04-04 21:50",
+                                       "2027-04-05 06:30",
+                                       "2027-04-05 07:05",
+                                       "2027-04-05 21:50",
+                                       "2027-04-06 06:30",
+                                       "2027-04-06 07:05",
+                                       "2027-04-06 21:50",
+                                   };
+    QTest::newRow("the picked Saturday train") << 0 << QStringList{"2027-03-26 23:55", "2027-04-02 23:55"};
+}
+
+// A fortnight of ticks every ten seconds of real time, from Wednesday 24 March 2027 00:00 to
+// Wednesday 7 April: the alerts come at the hand-worked moments, each with the countdown at
+// ten minutes, and at no other moment.
+void TstOdpocetPodleDnu::ctrnactDni()
+{
+    QFETCH(int, vybrany);
+    QFETCH(QStringList, upozorneni);
+
+    Stanoviste s(kCtrnactDni);
+    const QDateTime zacatek = okamzik(QStringLiteral("2027-03-24 00:00:00"));
+    s.nacistV(zacatek);
+    if (vybrany >= 0) {
+        s.rad.nastavVybrany(vybrany);
+        s.odpocet.vyber_vlaku();
+    }
+    const QString mod = vybrany >= 0 ? QStringLiteral("Vybraný") : QStringLiteral("Příští");
+
+    QStringList udalosti;
+    QString stav;
+    connect(&s.odpocet, &Odpocet::stavovyRadek, this, [&stav](const QString &t) { stav = t; });
+    connect(&s.odpocet, &Odpocet::spustit_upozorneni, this,
+            [&] { udalosti << s.ted.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + u' ' + stav; });
+    const qint64 konec = okamzik(QStringLiteral("2027-04-07 00:00:00")).toSecsSinceEpoch();
+    for (qint64 t = zacatek.toSecsSinceEpoch() + 10; t < konec; t += 10) {
+        s.ted = QDateTime::fromSecsSinceEpoch(t);
+        s.odpocet.Obnoveni_casu();
+    }
+
+    QStringList ocekavane;
+    for (const QString &u : upozorneni)
+        ocekavane << u + u' ' + mod + QStringLiteral(" vlak jede za 0h 10m 0s");
+    QCOMPARE(udalosti, ocekavane);
+}
+
+int main(int argc, char *argv[])
+{
+    // The fortnight and its change to summer time are told in the Czech clock.
+    qputenv("TZ", "Europe/Prague");
+    QCoreApplication app(argc, argv);
+    TstOdpocetPodleDnu test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_odpocet_podle_dnu.moc"

@@ -1,0 +1,197 @@
+// The days a connection runs on, in the main window: the narrow third column, the dimmed rows
+// that do not run today with their hint in words, and the field "Jede:" of edit mode, used with
+// the mouse and the keyboard as a person does. The clock stands on Saturday 27 March 2027.
+#include "DnyProvozu.h"
+#include "JizdniRadModel.h"
+#include "OknoNaSlozce.h"
+#include "SloupecZnacek.h"
+#include "SpinEdit.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// Rows written "06:40-07:20 X": departure, arrival, then the marks.
+ObsahRadu obsah(const QStringList &radky)
+{
+    ObsahRadu o;
+    o.odkud = QStringLiteral("Praha");
+    o.kam = QStringLiteral("Beroun");
+    o.spoje.clear();
+    for (const QString &r : radky) {
+        TSpoj s{r.left(5), r.mid(6, 5), {}, {}, {}, -1};
+        nastavitZnackySpoje(s, r.mid(12));
+        o.spoje.append(s);
+    }
+    return o;
+}
+
+QStringList radky(const ObsahRadu &rad)
+{
+    QStringList r;
+    for (const TSpoj &s : rad.spoje)
+        r << s.odjezd + u'-' + s.prijezd + u' ' + znackySpoje(s);
+    return r;
+}
+
+} // namespace
+
+class TstDnyProvozuOkna : public QObject, private OknoNaSlozce {
+    Q_OBJECT
+
+    // Starts the window, sets the clock to a Saturday morning and loads the timetable with a
+    // click in the list, as after a night the program ran through.
+    TForm1 &spustitVSobotu()
+    {
+        TForm1 &f = spustit();
+        f.odpocet().hodiny = nullptr;
+        f.odpocet().okamzik = [] { return QDateTime(QDate(2027, 3, 27), QTime(7, 0, 0)); };
+        f.odpocet().Obnoveni_casu();
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(0)).center());
+        f.odpocet().Obnoveni_casu();
+        return f;
+    }
+
+    void stisknout(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), klavesa, modifikatory);
+    }
+
+    // Clicks into a field and types over its text, as with Ctrl+A and typing.
+    void prepsat(QWidget *pole, const QString &text)
+    {
+        QTest::mouseClick(pole, Qt::LeftButton, {}, QPoint(pole->width() / 2, pole->height() / 2));
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus == pole || fokus == pole->focusProxy() || fokus == pole->parentWidget());
+        stisknout(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+private slots:
+    void init() { QVERIFY(zalozitSlozku()); }
+    void cleanup() { uklidit(); }
+
+    // The table shows the marks in a narrow third column within its width, dims the working-day
+    // train on a Saturday and says in its hint when it runs; the countdown skips it.
+    void tabulka_data()
+    {
+        QTest::addColumn<int>("dalsich"); // daily rows after the three
+
+        QTest::newRow("three rows") << 0;
+        QTest::newRow("eleven rows: the vertical scroll bar takes its room") << 8;
+    }
+
+    void tabulka()
+    {
+        QFETCH(int, dalsich);
+        QStringList radky{"06:40-07:20 X", "07:15-07:55", "09:00-09:40 6, +"};
+        for (int i = 0; i < dalsich; ++i)
+            radky << QStringLiteral("%1:00-%1:40").arg(12 + i);
+        zapsat(QStringLiteral("beroun"), obsah(radky));
+        TForm1 &f = spustitVSobotu();
+        QAbstractItemModelTester tester(f.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        QCOMPARE(f.model()->columnCount(), 3);
+        QCOMPARE(f.model()->index(2, 2).data().toString(), QStringLiteral("6, +"));
+        const int sirky =
+            f.AdvStringGrid1->columnWidth(0) + f.AdvStringGrid1->columnWidth(1) + f.AdvStringGrid1->columnWidth(2);
+        QVERIFY(f.AdvStringGrid1->columnWidth(2) < f.AdvStringGrid1->columnWidth(0));
+        QVERIFY2(sirky <= f.AdvStringGrid1->viewport()->width(), qPrintable(QString::number(sirky)));
+        QVERIFY(!f.AdvStringGrid1->horizontalScrollBar()->isVisible());
+        QCOMPARE(f.AdvStringGrid1->verticalScrollBar()->isVisible(), dalsich > 0);
+
+        const auto barva = [&](int radek, int sloupec) {
+            return f.model()->index(radek, sloupec).data(Qt::ForegroundRole).value<QColor>();
+        };
+        QCOMPARE(barva(1, 0), barva(2, 0));
+        QVERIFY(barva(0, 0) != barva(1, 0));
+        QCOMPARE(barva(0, 2), barva(0, 0));
+        QCOMPARE(f.AdvStringGrid1GridHint(0), QStringLiteral("Jede v pracovní dny"));
+        QCOMPARE(f.AdvStringGrid1GridHint(1), QString());
+        QCOMPARE(f.AdvStringGrid1GridHint(2), QString());
+
+        QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 15m 0s"));
+        QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+    }
+
+    // Edit mode's field "Jede:" keeps every other control where it was and covers none; a pick
+    // fills it, "Změnit spoj" and "Přidat spoj" store it, a text that is not marks is refused
+    // with the valid marks named, and the save writes column C.
+    void upravy()
+    {
+        zapsat(QStringLiteral("beroun"), obsah({"06:40-07:20 X", "09:00-09:40 6"}));
+        TForm1 &f = spustitVSobotu();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+
+        QList<QWidget *> ostatni;
+        QList<QRect> mista;
+        for (QWidget *w : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w != f.Edit4 && w != f.Label6) {
+                ostatni << w;
+                mista << w->geometry();
+            }
+        }
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        QVERIFY(f.editace());
+        QVERIFY(f.Edit4->isVisible() && f.Label6->isVisible());
+        for (int i = 0; i < ostatni.size(); ++i) {
+            QCOMPARE(ostatni[i]->geometry(), mista[i]);
+            if (ostatni[i]->isVisible()) {
+                QVERIFY2(!ostatni[i]->geometry().intersects(f.Edit4->geometry()), qPrintable(ostatni[i]->objectName()));
+                QVERIFY2(!ostatni[i]->geometry().intersects(f.Label6->geometry()),
+                         qPrintable(ostatni[i]->objectName()));
+            }
+        }
+        QVERIFY(f.rect().contains(f.Edit4->geometry()));
+        QVERIFY(f.Label6->width() >= f.Label6->sizeHint().width());
+
+        // A pick fills the field with the row's marks.
+        const auto kliknoutNaRadek = [&](int radek) {
+            const QModelIndex index = f.model()->index(radek, 0);
+            QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {},
+                              f.AdvStringGrid1->visualRect(index).center());
+        };
+        kliknoutNaRadek(1);
+        QCOMPARE(f.Edit4->text(), QStringLiteral("6"));
+        kliknoutNaRadek(0);
+        QCOMPARE(f.Edit4->text(), QStringLiteral("X"));
+
+        // Only the marks changed: "Změnit spoj" takes them.
+        prepsat(f.Edit4, QStringLiteral("1-5"));
+        stisknout(Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), (QStringList{"06:40-07:20 1-5", "09:00-09:40 6"}), 5000);
+        QVERIFY(f.zmeneno);
+
+        // A text that is not marks: the "Chyba" box names the valid marks, nothing changes.
+        prepsat(f.Edit4, QStringLiteral("sobota"));
+        stisknout(Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(m_okna.size(), 1, 5000);
+        QCOMPARE(m_okna[0].titulek, QStringLiteral("Chyba"));
+        QCOMPARE(m_okna[0].text, DnyProvozu::platneZnacky());
+        QCOMPARE(radky(f.jizdniRad()), (QStringList{"06:40-07:20 1-5", "09:00-09:40 6"}));
+
+        // A new Sunday connection at 10:40.
+        prepsat(f.Edit4, QStringLiteral("7"));
+        prepsat(f.AdvSpinEdit1->pole(), QStringLiteral("10"));
+        stisknout(Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()),
+                                  (QStringList{"06:40-07:20 1-5", "09:00-09:40 6", "10:40-07:20 7"}), 5000);
+
+        stisknout(Qt::Key_U, Qt::AltModifier); // "Uložit"
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
+        QCOMPARE(radky(precist(QStringLiteral("beroun"))), radky(f.jizdniRad()));
+        QCOMPARE(m_okna.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstDnyProvozuOkna)
+#include "tst_dny_provozu_okna.moc"

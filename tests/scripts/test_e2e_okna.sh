@@ -24,7 +24,15 @@ echo "ok: the main window's frame has close and minimise, no maximise"
 # The title of the window that has the focus, as the window manager shows it.
 shown_title() { xdotool getwindowname "$(xdotool getactivewindow)"; }
 
-# A new connection at 9 o'clock, then the same again: refused.
+click_on "Změnit"
+click_on "Uložit jako"
+expect "Uložit jako" shown_title
+key alt+F4
+expect "Pendlovka" shown_title
+
+# A new connection at 9 o'clock, typed where "Změnit" leaves the focus, then the same again:
+# refused.
+click_on "Storno"
 click_on "Změnit"
 type_text 9
 key alt+p
@@ -34,11 +42,6 @@ expect "Chyba" shown_title
 expect "Tento spoj již existuje." a11y --window Chyba text "Tento spoj již existuje."
 click_on OK
 echo "ok: the refusal is titled Chyba"
-
-click_on "Uložit jako"
-expect "Uložit jako" shown_title
-key alt+F4
-expect "Pendlovka" shown_title
 
 # Closing with the unsaved connection asks; "Ne" keeps the program running.
 key alt+F4

@@ -21,17 +21,17 @@ struct Volba {
 
 Volba zvolit()
 {
-    const QString tahoma = QStringLiteral("Tahoma");
-    if (QFontDatabase::hasFamily(tahoma))
-        return {tahoma, 100};
-    Volba v{tahoma, 100};
-    for (const char *rodina : {"Liberation Sans", "Arimo", "Arial"}) {
-        if (QFontDatabase::hasFamily(QLatin1String(rodina))) {
-            v.rodina = QLatin1String(rodina);
-            break;
+    Volba v{QStringLiteral("Tahoma"), 100};
+    if (!QFontDatabase::hasFamily(v.rodina)) {
+        for (const char *rodina : {"Liberation Sans", "Arimo", "Arial"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(rodina))) {
+                v.rodina = QLatin1String(rodina);
+                break;
+            }
         }
     }
-    // The tightest caption: the lead-time sentence in its label of 251 pixels.
+    // The tightest caption: the lead-time sentence in its label of 251 pixels. Whatever the
+    // face, it is narrowed until that fits (a Tahoma whose hinting gives wider spaces too).
     QFont pismo(v.rodina);
     pismo.setPixelSize(11);
     const QString veta = QStringLiteral("Upozorňovat:") + QString(40, u' ') + QStringLiteral("minut předem");

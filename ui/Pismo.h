@@ -1,5 +1,5 @@
-// The face the windows are laid out for: Tahoma. Where the system lacks it, an Arial-metric
-// face stands in, narrowed just enough that the tightest caption keeps to its place.
+// The face the windows are laid out for: Tahoma, or where the system lacks it an Arial-metric
+// face, narrowed just enough that the tightest caption keeps to its place.
 #pragma once
 
 #include <QFont>

@@ -19,6 +19,13 @@ actions=$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)
 [[ "$actions" == *_NET_WM_ACTION_MINIMIZE* && "$actions" == *_NET_WM_ACTION_CLOSE* ]] ||
     fail "the frame cannot minimise and close: $actions"
 [[ "$actions" != *MAXIMIZE* ]] || fail "the frame offers to maximise: $actions"
+# Window managers that draw buttons by the Motif hints: the decorations (third field) without
+# the maximise button (0x40), the functions (second field, used when flag 0x1 is set) without
+# maximising (0x10).
+IFS=', ' read -r -a mwm <<<"$(xprop -id "$win" _MOTIF_WM_HINTS | sed 's/.*= //')"
+[ "${#mwm[@]}" -ge 3 ] || fail "the main window has no Motif hints"
+(((mwm[2] & 0x40) == 0)) || fail "the Motif hints ask for a maximise button: ${mwm[*]}"
+(((mwm[0] & 0x1) && (mwm[1] & 0x10) == 0)) || fail "the Motif hints allow maximising: ${mwm[*]}"
 echo "ok: the main window's frame has close and minimise, no maximise"
 
 # The title of the window that has the focus, as the window manager shows it.

@@ -31,10 +31,24 @@ echo "ok: the main window's frame has close and minimise, no maximise"
 # The title of the window that has the focus, as the window manager shows it.
 shown_title() { xdotool getwindowname "$(xdotool getactivewindow)"; }
 
+# close_shown TITLE: Alt+F4 to the window titled TITLE that has the focus, as a person closes
+# it. On a loaded machine the window manager can miss a press made just as the window came
+# up: one more press follows if the window is still there 3 s later.
+close_shown() {
+    local _try
+    for _try in 1 2; do
+        key alt+F4
+        # shellcheck disable=SC2317 # called through wait_for
+        gone() { [ "$(shown_title 2>/dev/null)" != "$1" ]; }
+        wait_for 3 gone "$1" && return 0
+    done
+    fail "Alt+F4 did not close \"$1\""
+}
+
 click_on "Změnit"
 click_on "Uložit jako"
 expect "Uložit jako" shown_title
-key alt+F4
+close_shown "Uložit jako"
 expect "Pendlovka" shown_title
 
 # A new connection at 9 o'clock, typed where "Změnit" leaves the focus, then the same again:
@@ -51,7 +65,7 @@ click_on OK
 echo "ok: the refusal is titled Chyba"
 
 # Closing with the unsaved connection asks; "Ne" keeps the program running.
-key alt+F4
+close_shown Pendlovka
 expect "Potvrzení" shown_title
 expect_like '*push button "Ano"*' a11y --window Potvrzení dump
 expect_like '*push button "Ne"*' a11y --window Potvrzení dump

@@ -18,9 +18,8 @@
 
 const QString Budik::jmenoZvuku = QStringLiteral("Budík.wav");
 
-Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QString slozkaProgramu, QObject *parent)
-    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray),
-      m_slozkaProgramu(std::move(slozkaProgramu))
+Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku, QObject *parent)
+    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_slozkyZvuku(std::move(slozkyZvuku))
 {
 }
 
@@ -54,10 +53,10 @@ QString Budik::najitZvuk() const
     const QFileInfo vAktualni(QDir::current(), jmenoZvuku);
     if (vAktualni.isFile())
         return vAktualni.absoluteFilePath();
-    if (!m_slozkaProgramu.isEmpty()) {
-        const QFileInfo uProgramu(QDir(m_slozkaProgramu), jmenoZvuku);
-        if (uProgramu.isFile())
-            return uProgramu.absoluteFilePath();
+    for (const QString &slozka : m_slozkyZvuku) {
+        const QFileInfo soubor(QDir(slozka), jmenoZvuku);
+        if (!slozka.isEmpty() && soubor.isFile())
+            return soubor.absoluteFilePath();
     }
     return QString();
 }

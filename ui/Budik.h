@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSoundEffect;
 class QSystemTrayIcon;
@@ -17,16 +18,17 @@ public:
     enum class Krok { Zvuk, Pipnuti, Obnoveni, Bliknuti, CelaObrazovka, Bublina };
     Q_ENUM(Krok)
 
-    // slozkaProgramu is the program's folder: the sound is looked for there after the
-    // current directory.
-    Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QString slozkaProgramu, QObject *parent = nullptr);
+    // slozkyZvuku: the folders where the sound is looked for after the current directory,
+    // in turn (the program's folder, or the user's data folder and then the installed one).
+    Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku,
+          QObject *parent = nullptr);
 
     // Performs the alert for a lead time of predstih minutes; barva is the text colour of
     // the full-screen window (0xBBGGRR).
     void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);
 
-    // The sound file's path: "Budík.wav" in the current directory, else beside the
-    // program; empty when neither exists.
+    // The sound file's path: "Budík.wav" in the current directory, else in the first of
+    // the sound folders that holds it; empty when none does.
     QString najitZvuk() const;
 
     static const QString jmenoZvuku;
@@ -45,7 +47,7 @@ private:
     QWidget *m_hlavniOkno = nullptr;
     TForm3 *m_form3 = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
-    QString m_slozkaProgramu;
+    QStringList m_slozkyZvuku;
     QSoundEffect *m_efekt = nullptr;
     // A play was asked for and the effect has not yet said whether it can play.
     bool m_cekaNaZvuk = false;

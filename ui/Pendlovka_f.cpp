@@ -14,6 +14,7 @@
 #include "Sesit.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
+#include "SpousteniPoPrihlaseni.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
@@ -123,10 +124,12 @@ template <typename F> void TForm1::chranit(F &&telo)
     Dialogy::chranene(vlastnikDialogu(), std::forward<F>(telo));
 }
 
-TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent)
+TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent) : TForm1(Umisteni::veSlozce(slozkaProgramu), parent) {}
+
+TForm1::TForm1(const Umisteni &umisteni, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_slozka(slozkaProgramu), m_odpocet(m_rad)
+      m_slozka(umisteni.rady), m_umisteni(umisteni), m_odpocet(m_rad)
 {
     vytvoritOvladace();
     propojit();
@@ -248,6 +251,11 @@ void TForm1::vytvoritOvladace()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
     Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
+    if (SpousteniPoPrihlaseni::podporovano()) {
+        Spoustet1 = PopupMenu1->addAction(QStringLiteral("Spouštět po přihlášení"));
+        Spoustet1->setObjectName(QStringLiteral("Spoustet1"));
+        Spoustet1->setCheckable(true);
+    }
     Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
     Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
     TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray.png")), this);
@@ -351,6 +359,21 @@ void TForm1::propojit()
     });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
+    if (Spoustet1) {
+        // The entry may come and go from outside (the desktop's settings): the tick says
+        // what the folder holds whenever the menu opens and after each switch.
+        connect(PopupMenu1, &QMenu::aboutToShow, this,
+                [this] { Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto()); });
+        connect(Spoustet1, &QAction::triggered, this, [this](bool zapnout) {
+            chranit([zapnout] {
+                if (zapnout)
+                    SpousteniPoPrihlaseni::zapnout(QCoreApplication::applicationFilePath());
+                else
+                    SpousteniPoPrihlaseni::vypnout();
+            });
+            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto());
+        });
+    }
     if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(aplikace, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &relace) { ukonceniRelace(relace); });
@@ -361,7 +384,7 @@ void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)
     m_form2 = form2;
     m_form3 = form3;
     delete m_budik;
-    m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_slozka, this) : nullptr;
+    m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_umisteni.slozkyZvuku, this) : nullptr;
 }
 
 QWidget *TForm1::vlastnikDialogu() const
@@ -857,7 +880,7 @@ void TForm1::FormShow()
 
 void TForm1::nacistNastaveni()
 {
-    const IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+    const IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
     const std::optional<NactenaNastaveni> n = ::nacistNastaveni(ini);
     if (!n)
         return;
@@ -970,7 +993,7 @@ void TForm1::FormClose()
         stav.predem = AdvSpinEdit5->hodnotaVRozsahu();
         stav.rad = FileListBox1->currentRow() >= 0 ? FileListBox1->currentItem()->text() : QString();
         stav.barvaPisma = m_barva;
-        IniSoubor ini(Nastaveni::souborVeSlozce(m_slozka));
+        IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
         ulozitNastaveni(ini, stav, FileListBox1->count());
     });
 }

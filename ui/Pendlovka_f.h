@@ -6,6 +6,7 @@
 
 #include "Odpocet.h"
 #include "TJizdniRad.h"
+#include "Umisteni.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,8 @@ public:
     // slozkaProgramu: the program's folder, ending with a separator; every timetable and
     // the settings file lie there.
     explicit TForm1(const QString &slozkaProgramu, QWidget *parent = nullptr);
+    // The timetables, the settings and the alarm sound where `umisteni` says.
+    explicit TForm1(const Umisteni &umisteni, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The save-as dialog and the full-screen alert, created after this window.
@@ -85,6 +88,7 @@ public:
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Otevrit1 = nullptr;
+    QAction *Spoustet1 = nullptr; // "Spouštět po přihlášení"; none where the desktop has no autostart
     QAction *Ukoncit1 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
@@ -167,6 +171,7 @@ private:
     template <typename F> void chranit(F &&telo);
 
     QString m_slozka;
+    Umisteni m_umisteni;
     TJizdniRad m_rad;
     Odpocet m_odpocet;
     JizdniRadModel *m_model = nullptr;

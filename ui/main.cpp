@@ -21,13 +21,19 @@ int main(int argc, char *argv[])
     if (preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&preklad);
+    QGuiApplication::setDesktopFileName(QStringLiteral(PENDLOVKA_APP_ID));
     // Hidden in the tray the program has no window open; it ends only when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The timetables and the settings lie beside the program.
-    const QString slozka = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    // Beside the program, or in the user's folders when it is installed; there the first
+    // start makes the folders of the timetables and of the settings.
+    const Umisteni umisteni = Umisteni::programu(QCoreApplication::applicationDirPath());
+    if (umisteni.instalovany) {
+        QDir().mkpath(umisteni.rady);
+        QDir().mkpath(umisteni.nastaveni);
+    }
 
-    TForm1 form1(slozka);
+    TForm1 form1(umisteni);
     TForm2 form2(&form1);
     TForm3 form3(&form1);
     form1.pripojitOkna(&form2, &form3);

@@ -20,14 +20,6 @@ program="$build/ui/pendlovka"
 
 make_tmp
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-    done
-    exit 1
-}
-
 # The X display, its window manager and the tray host.
 start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 use_display "$xvfb_display" "$tmp/run"
@@ -52,17 +44,6 @@ bash "$source_dir/scripts/run" --example "$tmp/prog" "$build" || echo "note: no 
 app=$!
 pids+=("$app")
 
-main_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Pendlovka$' 2>/dev/null); do
-        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-found_main() { main_window >/dev/null; }
 wait_for 15 found_main || fail "no main window titled Pendlovka appeared"
 win=$(main_window)
 [ "$(xdotool getwindowname "$win")" = "Pendlovka" ] || fail "the main window's title is not Pendlovka"

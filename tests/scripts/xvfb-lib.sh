@@ -46,6 +46,15 @@ end_tmp() {
     if [ -n "${KEEP_TMP:-}" ]; then echo "kept $tmp"; else rm -rf "$tmp"; fi
 }
 
+# fail MESSAGE: ends the script as failed, with the last lines of every log in $tmp.
+fail() {
+    echo "FAIL: $*"
+    for log in "$tmp"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+    done
+    exit 1
+}
+
 # start_xvfb SCREEN LOG: starts Xvfb with a screen of SCREEN (e.g. 1024x768x24), its output
 # appended to LOG, adds it to $pids and sets $xvfb_display (":N"); fails after five tries.
 # Two servers that look for a free display number at the same moment (-displayfd) can end up
@@ -81,6 +90,20 @@ use_display() {
     unset DBUS_SESSION_BUS_ADDRESS
 }
 
+# main_window: prints the id of the program's main window (visible, titled "Pendlovka", of its
+# fixed size 270x505); fails while there is none. found_main: the same, silent, for wait_for.
+main_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Pendlovka$' 2>/dev/null); do
+        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+found_main() { main_window >/dev/null; }
+
 # ---------------------------------------------------------------------------------------------
 # The real program on a desktop of its own, driven as a person drives it and read back through
 # the accessibility tree. A script typically does:
@@ -94,16 +117,6 @@ use_display() {
 #
 # The sourcing script sets $build (the build folder). $app is the program's process id, $win
 # its main window. fail() prints the logs in $tmp.
-
-# fail MESSAGE: says why the script fails, shows the end of every log in $tmp, and exits 1.
-fail() {
-    local log
-    echo "FAIL: $*"
-    for log in "$tmp"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 30 "$log"; }
-    done
-    exit 1
-}
 
 # start_e2e BUILD_DIR: the start of every end-to-end script: $build, the check that the
 # program is built, $tmp, and a 1024x768 desktop (start_desktop).
@@ -190,18 +203,6 @@ start_pendlovka() {
     main_up() { win=$(main_window); [ -n "$win" ]; }
     wait_for 20 main_up || return 1
     wait_for 20 a11y windows >/dev/null 2>&1
-}
-
-# main_window: the id of the program's main window (its tray icon bears the same title).
-main_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app" --name '^Pendlovka$' 2>/dev/null); do
-        if [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]]; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
 }
 
 # a11y COMMAND ARGS...: the accessibility helper (a11y.py) on the running program.

@@ -343,7 +343,7 @@ void TestUpozorneni::poradiKroku()
     TForm3 form3(&hlavni);
     form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
     QSystemTrayIcon tray;
-    Budik budik(&hlavni, &form3, &tray, QDir::tempPath() + QLatin1Char('/'));
+    Budik budik(&hlavni, &form3, &tray, {QDir::tempPath() + QLatin1Char('/')});
     Zaznam zaznam;
     sledovat(budik, hlavni, zaznam);
 
@@ -362,35 +362,48 @@ void TestUpozorneni::poradiKroku()
 
 void TestUpozorneni::hledaniZvuku_data()
 {
-    QTest::addColumn<bool>("vAktualni");
-    QTest::addColumn<bool>("uProgramu");
+    // The folders after the current one: the program folder when the program is not
+    // installed; installed, the user's data folder and then the one the package brings.
+    QTest::addColumn<QStringList>("slozky");
+    QTest::addColumn<QStringList>("sezvukem");
     QTest::addColumn<QString>("nalezeny");
 
-    QTest::newRow("current directory only") << true << false << QStringLiteral("aktualni");
-    QTest::newRow("program folder only") << false << true << QStringLiteral("program");
-    QTest::newRow("both: the current directory wins") << true << true << QStringLiteral("aktualni");
-    QTest::newRow("neither: the system beep") << false << false << QString();
+    const QStringList program{QStringLiteral("program")};
+    const QStringList instalace{QStringLiteral("data"), QStringLiteral("share")};
+    QTest::newRow("current directory only") << program << QStringList{"aktualni"} << QStringLiteral("aktualni");
+    QTest::newRow("program folder only") << program << QStringList{"program"} << QStringLiteral("program");
+    QTest::newRow("both: the current directory wins")
+        << program << QStringList{"aktualni", "program"} << QStringLiteral("aktualni");
+    QTest::newRow("neither: the system beep") << program << QStringList{} << QString();
+    QTest::newRow("installed: the package's sound") << instalace << QStringList{"share"} << QStringLiteral("share");
+    QTest::newRow("installed: the user's own sound goes first")
+        << instalace << QStringList{"data", "share"} << QStringLiteral("data");
+    QTest::newRow("installed: the current directory still wins")
+        << instalace << QStringList{"aktualni", "data", "share"} << QStringLiteral("aktualni");
 }
 
 void TestUpozorneni::hledaniZvuku()
 {
-    QFETCH(bool, vAktualni);
-    QFETCH(bool, uProgramu);
+    QFETCH(QStringList, slozky);
+    QFETCH(QStringList, sezvukem);
     QFETCH(QString, nalezeny);
 
     QTemporaryDir koren;
     QVERIFY(koren.isValid());
-    const QDir slozky(koren.path());
-    QVERIFY(slozky.mkpath(QStringLiteral("aktualni")) && slozky.mkpath(QStringLiteral("program")));
-    if (vAktualni)
-        vytvoritSoubor(slozky.filePath(QStringLiteral("aktualni/Budík.wav")));
-    if (uProgramu)
-        vytvoritSoubor(slozky.filePath(QStringLiteral("program/Budík.wav")));
+    const QDir k(koren.path());
+    QStringList cesty;
+    for (const QString &s : QStringList{"aktualni"} + slozky) {
+        QVERIFY(k.mkpath(s));
+        if (s != QLatin1String("aktualni"))
+            cesty << k.filePath(s) + QLatin1Char('/');
+    }
+    for (const QString &s : sezvukem)
+        vytvoritSoubor(k.filePath(s + QStringLiteral("/Budík.wav")));
 
     const QString puvodni = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(slozky.filePath(QStringLiteral("aktualni"))));
+    QVERIFY(QDir::setCurrent(k.filePath(QStringLiteral("aktualni"))));
     QWidget hlavni;
-    Budik budik(&hlavni, nullptr, nullptr, slozky.filePath(QStringLiteral("program")) + QLatin1Char('/'));
+    Budik budik(&hlavni, nullptr, nullptr, cesty);
     const QString soubor = budik.najitZvuk();
 
     QList<Budik::Krok> kroky;
@@ -402,7 +415,7 @@ void TestUpozorneni::hledaniZvuku()
         QVERIFY(soubor.isEmpty());
         QCOMPARE(kroky.value(0), Budik::Krok::Pipnuti);
     } else {
-        QCOMPARE(soubor, QFileInfo(slozky.filePath(nalezeny + QStringLiteral("/Budík.wav"))).absoluteFilePath());
+        QCOMPARE(soubor, QFileInfo(k.filePath(nalezeny + QStringLiteral("/Budík.wav"))).absoluteFilePath());
         QVERIFY(kroky.value(0) == Budik::Krok::Zvuk || kroky.value(0) == Budik::Krok::Pipnuti);
     }
     // The rest of the alert goes on whether the sound played or not.

@@ -1,0 +1,32 @@
+// Starting the program at login through the desktop's autostart folder: an XDG autostart
+// entry $XDG_CONFIG_HOME/autostart/ID.desktop that starts the program from where it runs
+// now. Where the desktop does not read such entries, there is nothing to switch.
+#pragma once
+
+#include <QString>
+
+namespace SpousteniPoPrihlaseni {
+
+// Whether this platform's desktops start programs from XDG autostart entries.
+constexpr bool podporovano()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The entry's file, in the user's configuration folder as it is now.
+QString cesta();
+// Whether the entry exists.
+bool zapnuto();
+// Writes the entry so that it starts `program`; raises Chyba "Unable to write to %s".
+void zapnout(const QString &program);
+// Removes the entry; raises Chyba "Unable to delete %s" when it stays.
+void vypnout();
+// `program` as a desktop entry's Exec value: quoted where it holds a space or a character
+// the Exec rules reserve, with "%" doubled.
+QString execHodnota(const QString &program);
+
+} // namespace SpousteniPoPrihlaseni

@@ -165,6 +165,8 @@ private:
     void vyberModeluZmenen(int radek);
     void vyberViduZmenen(int radek);
     void obnovitRadekVidu();
+    // Mouse events of the table's viewport; true for one the table must not see.
+    bool mysVTabulce(QEvent *event);
     void nastavitNapovedu(const QString &text);
     void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();
@@ -188,5 +190,5 @@ private:
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it
     bool m_mysNaSeznamu = false;   // a mouse button went down on the list
-    bool m_levyKlik = false;       // the last click in the table was with the left button
+    bool m_levyStisk = false;      // the left button went down on a row of the table
 };

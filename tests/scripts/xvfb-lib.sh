@@ -132,7 +132,7 @@ start_e2e() {
 # start_desktop SCREEN: Xvfb, a D-Bus session with the accessibility bus, openbox and trayer,
 # their logs in $tmp. The program started afterwards exposes its widgets over AT-SPI.
 start_desktop() {
-    need_tools 77 Xvfb xdotool xdpyinfo xprop openbox trayer dbus-launch
+    need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo openbox trayer dbus-launch
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
     start_xvfb "$1" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
@@ -161,7 +161,9 @@ start_desktop() {
     trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
         --expand false >"$tmp/trayer.log" 2>&1 &
     pids+=($!)
-    wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null || { echo "trayer did not come up" >&2; return 1; }
+    # shellcheck disable=SC2317 # called through wait_for
+    tray_ready() { [[ "$(xwininfo -root -tree 2>/dev/null || true)" == *'("panel" "trayer")'* ]]; }
+    wait_for 30 tray_ready || { echo "trayer did not come up" >&2; return 1; }
 }
 
 # program_folder DIR BUILD_DIR: a program folder with the built binary (and the alert sound

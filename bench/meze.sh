@@ -28,7 +28,7 @@ trap 'rm -rf "$tmp"' EXIT
 # measure LABEL COMMAND: one line "seconds kB label" per run into $tmp/results
 measure() {
     /usr/bin/time -f '%e %M' -o "$tmp/t" bash -c "$2" >/dev/null 2>&1 || true
-    echo "$(cat "$tmp/t") $1" >>"$tmp/results"
+    echo "$(tail -n 1 "$tmp/t") $1" >>"$tmp/results"
 }
 files=()
 while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$corpus" "$here/../tests/data" "$tmp" \

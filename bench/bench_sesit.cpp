@@ -85,14 +85,18 @@ BENCHMARK(BM_nacistXls)->Apply(velikosti);
 BENCHMARK(BM_Zapsat_sesit)->Apply(velikosti);
 BENCHMARK(BM_Nacist_sesit)->Apply(velikosti);
 
-// "bench_sesit --jen-cist FILE" only reads FILE once and ends: bench/porovnani.sh measures
-// the peak memory of a read with it, against the same run on a tiny file.
+// "bench_sesit --jen-cist FILE" only reads FILE once and ends; "--cist-a-zapsat FILE OUT"
+// reads FILE and writes the timetable to OUT, as the program loads and saves it:
+// bench/meze.sh measures the time and peak memory of these whole processes.
 int main(int argc, char **argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--jen-cist") {
+    const QByteArray volba = argc >= 3 ? QByteArray(argv[1]) : QByteArray();
+    if ((argc == 3 && volba == "--jen-cist") || (argc == 4 && volba == "--cist-a-zapsat")) {
         TJizdniRad rad;
         try {
             Nacist_sesit(QFile::decodeName(argv[2]), rad);
+            if (argc == 4)
+                Zapsat_sesit(QFile::decodeName(argv[3]), rad);
         } catch (const Chyba &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;

@@ -7,6 +7,8 @@ and the same table written by python3-xlwt and read by python3-xlrd, timed in-pr
   peers.py xlwt SPOJU FILE [RUNS]       seconds for xlwt to build and save the cells
   peers.py xlrd FILE [RUNS]             seconds for xlrd to open the workbook, plain and
                                         with formatting_info=True (which also reads notes)
+  peers.py xlwt-proces JSON OUT         the JSON's rows written by xlwt, as one process
+  peers.py xlrd-proces FILE             the first sheet's rows read by xlrd, as JSON on stdout
 
 Run it with Debian's /usr/bin/python3, which sees python3-xlrd and python3-xlwt.
 The generator follows tabulka() in bench/Tabulka.h; keep the two in step.
@@ -73,6 +75,27 @@ def main(argv):
         prosty = nejlepsi(lambda: xlrd.open_workbook(cesta), runs)
         formaty = nejlepsi(lambda: xlrd.open_workbook(cesta, formatting_info=True), runs)
         print("%.6f %.6f" % (prosty, formaty))
+        return 0
+    if len(argv) >= 4 and argv[1] == "xlwt-proces":
+        # One whole process, as pendlovka-xls write: the JSON file in, the workbook out.
+        import xlwt
+
+        with open(argv[2], encoding="utf-8") as f:
+            rows = json.load(f)["rows"]
+        kniha = xlwt.Workbook(encoding="utf-8")
+        list_ = kniha.add_sheet("Sheet1")
+        for r, radek in enumerate(rows):
+            for c, text in enumerate(radek):
+                list_.write(r, c, text)
+        kniha.save(argv[3])
+        return 0
+    if len(argv) >= 3 and argv[1] == "xlrd-proces":
+        # One whole process, as pendlovka-xls read: the workbook in, its rows as JSON out.
+        import xlrd
+
+        s = xlrd.open_workbook(argv[2]).sheet_by_index(0)
+        rows = [[str(v) for v in s.row_values(r)] for r in range(s.nrows)]
+        json.dump({"rows": rows}, sys.stdout, ensure_ascii=False)
         return 0
     print(__doc__, file=sys.stderr)
     return 2

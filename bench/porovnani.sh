@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Our workbook codec side by side with python3-xlwt (write) and python3-xlrd (read) on the
-# same full-sheet timetable (65,535 connections, 1,000 notes), and the peak memory of
-# reading it. Builds nothing; build first:
+# pendlovka-xls side by side with other .xls libraries on the same full-sheet timetable
+# (65,535 connections, 1,000 notes), each as the whole process a user or a script meets:
+# write = the table as JSON in, the workbook out; read = the workbook in, its rows as JSON
+# out. Peers: python3-xlwt / python3-xlrd (Debian's /usr/bin/python3) and SheetJS's "xlsx"
+# 0.18.5 under node, which is installed with npm into the build folder on first use.
+# Runs are interleaved, RUNS of each (default 5), and the medians compared. Then the peak
+# memory of our two commands against the file's size, and the codec alone (bench_sesit).
+# Builds nothing; build first:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOVKA_BENCH=ON
 #   cmake --build build-bench --target bench_sesit pendlovka-xls
-# Usage: bench/porovnani.sh [BUILD_DIR]   (default build-bench)
-# Targets: each peer/ours ratio at least 20, the read's peak memory under 64 MB above an
-# empty process.
+# Usage: bench/porovnani.sh [BUILD_DIR] [RUNS]   (defaults build-bench, 5)
+# Targets: at least 20x faster than xlwt and xlrd, at least 10x faster than SheetJS; peak
+# memory of either command at most the file's size plus 32 MB.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build-bench}
+build=$(cd "${1:-build-bench}" && pwd)
+runs=${2:-5}
 bench="$build/bench/bench_sesit"
 tool="$build/tools/pendlovka-xls"
 python=/usr/bin/python3
@@ -19,65 +25,74 @@ for f in "$bench" "$tool"; do
     [ -x "$f" ] || { echo "porovnani: $f is missing; see the build commands at the top of $0" >&2; exit 2; }
 done
 "$python" -c 'import xlrd, xlwt' || { echo "porovnani: $python needs python3-xlrd and python3-xlwt" >&2; exit 2; }
+command -v node >/dev/null && command -v npm >/dev/null ||
+    { echo "porovnani: node and npm are needed for the SheetJS peer" >&2; exit 2; }
+sheetjs="$build/node-peers"
+if [ ! -f "$sheetjs/node_modules/xlsx/package.json" ]; then
+    echo "== installing xlsx@0.18.5 into $sheetjs (first use)"
+    mkdir -p "$sheetjs"
+    npm install --silent --no-audit --no-fund --prefix "$sheetjs" xlsx@0.18.5 >/dev/null
+fi
+export NODE_PATH="$sheetjs/node_modules"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-big="$tmp/velky.xls"
-tiny="$tmp/maly.xls"
-"$python" "$peers" json 65535 1000 | "$tool" write "$big"
-"$python" "$peers" json 20 2 | "$tool" write "$tiny"
+"$python" "$peers" json 65535 1000 >"$tmp/table.json"
+"$tool" write "$tmp/velky.xls" <"$tmp/table.json"
 
-echo "== ours: bench_sesit (Google Benchmark, mean real time per iteration)"
-"$bench" --benchmark_out="$tmp/ours.json" --benchmark_out_format=json \
-    --benchmark_format=console
-ours() { # benchmark name -> seconds per iteration
-    "$python" - "$tmp/ours.json" "$1" <<'EOF'
-import json, sys
-units = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b["name"].startswith(sys.argv[2]):
-        print("%.6f" % (b["real_time"] * units[b["time_unit"]]))
-        break
-else:
-    sys.exit("no benchmark " + sys.argv[2])
-EOF
+# name -> command; each is run RUNS times, the kinds interleaved, wall time of the process.
+declare -A commands=(
+    [ours_write]="'$tool' write '$tmp/ours.xls' <'$tmp/table.json'"
+    [ours_read]="'$tool' read '$tmp/velky.xls' >/dev/null"
+    [xlwt_write]="'$python' '$peers' xlwt-proces '$tmp/table.json' '$tmp/xlwt.xls'"
+    [xlrd_read]="'$python' '$peers' xlrd-proces '$tmp/velky.xls' >/dev/null"
+    [sheetjs_write]="node '$here/sheetjs.js' write '$tmp/table.json' '$tmp/sheetjs.xls'"
+    [sheetjs_read]="node '$here/sheetjs.js' read '$tmp/velky.xls' >/dev/null"
+)
+order=(ours_write xlwt_write sheetjs_write ours_read xlrd_read sheetjs_read)
+for name in "${order[@]}"; do # once each, unmeasured: caches warm, and every command works
+    bash -c "${commands[$name]}" || { echo "porovnani: $name failed" >&2; exit 1; }
+done
+echo "== $runs interleaved runs of each command"
+for ((i = 0; i < runs; i++)); do
+    for name in "${order[@]}"; do
+        start=$(date +%s%N)
+        bash -c "exec ${commands[$name]}"
+        echo "$name $((($(date +%s%N) - start) / 1000))" >>"$tmp/times"
+    done
+done
+
+peak() { # peak resident set size in kB of one run
+    /usr/bin/time -f '%M' -o "$tmp/rss" bash -c "exec $1"
+    cat "$tmp/rss"
 }
-large='/spoju:65535/poznamek:1000/'
-our_write=$(ours "BM_Zapsat_sesit$large")
-our_read=$(ours "BM_Nacist_sesit$large")
-our_write_mem=$(ours "BM_zapsatXls$large")
-our_read_mem=$(ours "BM_nacistXls$large")
+mem_write=$(peak "${commands[ours_write]}")
+mem_read=$(peak "${commands[ours_read]}")
 
-echo "== peers: /usr/bin/python3, best of 3, in-process"
-peer_write=$("$python" "$peers" xlwt 65535 "$tmp/xlwt.xls" 3)
-read -r peer_read peer_read_fmt < <("$python" "$peers" xlrd "$big" 3)
-echo "xlwt writes 65,535 rows x 2 text cells (no notes: xlwt has no simple note API): ${peer_write} s"
-echo "xlrd reads our file (65,535 rows, 1,000 notes): ${peer_read} s plain, ${peer_read_fmt} s with formatting_info=True"
-
-rss() { # peak resident set size in kB of one read-only run
-    /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
-}
-mem_big=$(rss "$bench" --jen-cist "$big")
-mem_tiny=$(rss "$bench" --jen-cist "$tiny")
-tool_big=$(rss "$tool" read "$big")
-tool_tiny=$(rss "$tool" read "$tiny")
-
-"$python" - "$our_write" "$our_read" "$our_write_mem" "$our_read_mem" "$peer_write" "$peer_read" "$peer_read_fmt" \
-    "$mem_big" "$mem_tiny" "$tool_big" "$tool_tiny" "$(stat -c %s "$big")" <<'EOF'
-import sys
-(w, r, wm, rm, pw, pr, prf) = map(float, sys.argv[1:8])
-(mb, mt, tb, tt, size) = map(int, sys.argv[8:13])
+"$python" - "$tmp/times" "$(stat -c %s "$tmp/velky.xls")" "$mem_write" "$mem_read" <<'EOF'
+import statistics, sys
+times = {}
+for line in open(sys.argv[1]):
+    name, us = line.split()
+    times.setdefault(name, []).append(int(us) / 1000.0)
+med = {k: statistics.median(v) for k, v in times.items()}
+size, mem_write, mem_read = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 ok = lambda cond: "ok" if cond else "MISSED"
 print()
-print("== results: timetable of 65,535 connections with 1,000 notes (%.1f MB file)" % (size / 1e6))
-print("write: ours %.1f ms to a file (%.1f ms in memory); xlwt %.0f ms  -> ratio %.1fx  (target >= 20x: %s)"
-      % (w * 1e3, wm * 1e3, pw * 1e3, pw / w, ok(pw / w >= 20)))
-print("read:  ours %.1f ms from a file (%.1f ms in memory); xlrd %.0f ms  -> ratio %.1fx  (target >= 20x: %s)"
-      % (r * 1e3, rm * 1e3, pr * 1e3, pr / r, ok(pr / r >= 20)))
-print("       (xlrd with formatting_info=True, which also reads the notes: %.0f ms -> ratio %.1fx)" % (prf * 1e3, prf / r))
-extra = (mb - mt) / 1024
-print("peak memory of a read: %.1f MB above an empty process (bench_sesit --jen-cist: %d kB vs %d kB on a "
-      "20-connection file)  (target < 64 MB: %s)" % (extra, mb, mt, ok(extra < 64)))
-print("       (pendlovka-xls read, which also builds and prints the JSON: %.1f MB above, %d kB vs %d kB)"
-      % ((tb - tt) / 1024, tb, tt))
+print("== whole processes, timetable of 65,535 connections with 1,000 notes (%.2f MB file), medians" % (size / 1e6))
+print("%-7s %10s %18s %18s %10s %10s" % ("", "ours", "python3-xlwt/xlrd", "SheetJS 0.18.5", "vs python", "vs SheetJS"))
+for op, py in (("write", "xlwt"), ("read", "xlrd")):
+    ours, p, s = med["ours_" + op], med[py + "_" + op], med["sheetjs_" + op]
+    print("%-7s %7.1f ms %15.1f ms %15.1f ms %9.1fx %9.1fx" % (op, ours, p, s, p / ours, s / ours))
+print("targets: >= 20x vs python (%s), >= 10x vs SheetJS (%s)" % (
+    ok(all(med[p + "_" + o] / med["ours_" + o] >= 20 for o, p in (("write", "xlwt"), ("read", "xlrd")))),
+    ok(all(med["sheetjs_" + o] / med["ours_" + o] >= 10 for o in ("write", "read")))))
+limit = size / 1024 + 32 * 1024
+print("peak memory: write %.1f MB, read %.1f MB; limit file + 32 MB = %.1f MB (%s)" % (
+    mem_write / 1024, mem_read / 1024, limit / 1024, ok(max(mem_write, mem_read) <= limit)))
+print("(xlwt and SheetJS write the cells only: neither has a simple way to write cell notes)")
 EOF
+
+echo
+echo "== the codec alone: bench_sesit (Google Benchmark, in memory and through files)"
+"$bench" --benchmark_filter='spoju:65535' --benchmark_format=console 2>/dev/null

@@ -3,17 +3,13 @@
 
 QString znackySpoje(const TSpoj &spoj)
 {
-    return spoj.dalsi.value(0);
+    return spoj.dalsi.value(2);
 }
 
 void nastavitZnackySpoje(TSpoj &spoj, const QString &text)
 {
-    if (spoj.dalsi.isEmpty()) {
-        if (!text.isEmpty())
-            spoj.dalsi.append(text);
-        return;
-    }
-    spoj.dalsi[0] = text;
-    while (!spoj.dalsi.isEmpty() && spoj.dalsi.last().isEmpty())
-        spoj.dalsi.removeLast();
+    if (text.isEmpty())
+        spoj.dalsi.remove(2);
+    else
+        spoj.dalsi.insert(2, text);
 }

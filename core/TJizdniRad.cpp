@@ -134,6 +134,8 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znac
     posledni.odjezd = text_casu(dh, dm);
     posledni.prijezd = text_casu(ah, am);
     nastavitZnacky(posledni, dny);
+    // The placeholder may carry a note typed before there was a connection; a new one has none.
+    posledni.poznamka.clear();
     seradit();
     if (spoje.size() > 10)
         emit zmensit();

@@ -22,11 +22,19 @@ struct TSpoj {
     QString poznamka; // note on the arrival cell; empty = no note
 
     // What a workbook held in this row beyond the timetable's own cells, kept so that
-    // saving the timetable again drops nothing a spreadsheet user added.
-    QStringList dalsi;                // texts of columns 2, 3, ...
+    // saving the timetable again drops nothing a spreadsheet user added. Only cells that
+    // hold something are kept: a sheet used as far as column IV costs nothing for the
+    // columns its rows leave empty.
+    QMap<int, QString> dalsi;         // texts of columns 2, 3, ... by column; never an empty text
     QMap<int, QString> dalsiPoznamky; // notes on cells other than the arrival, by column
 
     int radekSesitu = -1; // table row this row was read from (for its display format); -1 = made here
+
+    // The text of any column of the row: departure, arrival, then the further columns.
+    QString textSloupce(int sloupec) const
+    {
+        return sloupec == 0 ? odjezd : sloupec == 1 ? prijezd : dalsi.value(sloupec);
+    }
 
     bool operator==(const TSpoj &) const = default;
 };
@@ -35,7 +43,7 @@ struct TSpoj {
 struct ObsahRadu {
     QString odkud;
     QString kam;
-    QStringList trasaDalsi;           // route row, columns 2, 3, ...
+    QMap<int, QString> trasaDalsi;    // route row, columns 2, 3, ... by column, as in TSpoj::dalsi
     QMap<int, QString> trasaPoznamky; // notes on the route row, by column
     QList<TSpoj> spoje{TSpoj{}};      // never empty: one placeholder row when there are no connections
     int sloupcu = 2;                  // table width; more when a workbook had more columns

@@ -1273,32 +1273,17 @@ private:
     // ------------------------------------------------------------------------------------
     // The table
 
-    void nastavit(ObsahRadu &obsah, int r, int c, QString text)
+    static void nastavit(ObsahRadu &obsah, int r, int c, QString text)
     {
-        if (r == 0) {
-            if (c == 0)
-                obsah.odkud = std::move(text);
-            else if (c == 1)
-                obsah.kam = std::move(text);
-            else if (!text.isEmpty()) {
-                if (obsah.trasaDalsi.size() < c - 1)
-                    obsah.trasaDalsi.resize(c - 1);
-                obsah.trasaDalsi[c - 2] = std::move(text);
-            }
-            return;
-        }
-        TSpoj &s = obsah.spoje[r - 1];
+        TSpoj *s = r == 0 ? nullptr : &obsah.spoje[r - 1];
         if (c == 0)
-            s.odjezd = std::move(text);
+            (s ? s->odjezd : obsah.odkud) = std::move(text);
         else if (c == 1)
-            s.prijezd = std::move(text);
-        else if (!text.isEmpty()) {
-            if (s.dalsi.size() < c - 1)
-                s.dalsi.resize(c - 1);
-            s.dalsi[c - 2] = std::move(text);
-        } else if (c - 2 < s.dalsi.size()) {
-            s.dalsi[c - 2].clear();
-        }
+            (s ? s->prijezd : obsah.kam) = std::move(text);
+        else if (QMap<int, QString> &dalsi = s ? s->dalsi : obsah.trasaDalsi; !text.isEmpty())
+            dalsi.insert(c, std::move(text));
+        else
+            dalsi.remove(c); // a later record for the same cell that holds nothing
     }
 
     ObsahRadu sestavit()
@@ -1314,17 +1299,18 @@ private:
             nastavit(obsah, b.radek, b.sloupec, textBunky(b));
 
         for (const auto &[radek, sloupec, id] : std::as_const(m_poznamky)) {
-            if (radek >= m_radku || sloupec >= obsah.sloupcu)
-                continue;
-            const auto it = m_textyObjektu.constFind(id);
-            if (it == m_textyObjektu.cend() || it->isEmpty())
+            // A note object belongs to one note, the first that names it: a file whose
+            // notes all name one long text would otherwise cost that text once per note
+            // when the timetable is saved again.
+            QString text = m_textyObjektu.take(id);
+            if (radek >= m_radku || sloupec >= obsah.sloupcu || text.isEmpty())
                 continue;
             if (radek == 0)
-                obsah.trasaPoznamky.insert(sloupec, *it);
+                obsah.trasaPoznamky.insert(sloupec, std::move(text));
             else if (sloupec == 1)
-                obsah.spoje[radek - 1].poznamka = *it;
+                obsah.spoje[radek - 1].poznamka = std::move(text);
             else
-                obsah.spoje[radek - 1].dalsiPoznamky.insert(sloupec, *it);
+                obsah.spoje[radek - 1].dalsiPoznamky.insert(sloupec, std::move(text));
         }
 
         // Display formats: a cell without a record of its own takes its row's format, or the default.

@@ -249,6 +249,28 @@ public:
         return i;
     }
 
+    // The index of a cell's text after normalisation, -1 when nothing is left of it.
+    // A text that many cells share (a workbook read earlier hands every cell of one shared
+    // string the same data) is normalised, checked and hashed once, not once per cell.
+    qint64 indexNormalizovaneho(const QString &puvodni, int radek, int sloupec)
+    {
+        const auto klic = std::make_pair(puvodni.constData(), puvodni.size());
+        if (const auto it = m_hotove.constFind(klic); it != m_hotove.cend()) {
+            if (*it >= 0)
+                ++m_odkazu;
+            return *it;
+        }
+        const QString text = normalizovatText(puvodni);
+        qint64 i = -1;
+        if (!text.isEmpty()) {
+            kontrolaDelky(text, radek, sloupec);
+            i = index(text);
+        }
+        if (puvodni.size() > kKratky) // short texts are cheaper to hash than to remember
+            m_hotove.insert(klic, i);
+        return i;
+    }
+
     qsizetype velikostOdhad() const
     {
         qsizetype n = 0;
@@ -311,7 +333,9 @@ public:
     }
 
 private:
+    static constexpr qsizetype kKratky = 32;
     QHash<QString, quint32> m_index;
+    QHash<std::pair<const QChar *, qsizetype>, qint64> m_hotove;
     QList<QString> m_retezce;
     quint32 m_odkazu = 0;
 };
@@ -650,31 +674,33 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     QList<Poznamka> poznamky;
     QList<Radek> radky;
     radky.reserve(radkuTabulky);
-    const int sirkaTabulky = obsah.sloupcu > 2 ? std::min(obsah.sloupcu, kSloupcuListu) : 0;
+    if (obsah.sloupcu > kSloupcuListu)
+        throw Chyba(QStringLiteral("Invalid Column (%1)").arg(kSloupcuListu));
+    const int sirkaTabulky = obsah.sloupcu > 2 ? obsah.sloupcu : 0;
 
     for (int r = 0; r < radkuTabulky; ++r) {
         const TSpoj *spoj = r == 0 ? nullptr : &obsah.spoje[r - 1];
-        const QStringList &dalsi = spoj ? spoj->dalsi : obsah.trasaDalsi;
+        const QMap<int, QString> &dalsi = spoj ? spoj->dalsi : obsah.trasaDalsi;
         const QMap<int, QString> &dalsiPozn = spoj ? spoj->dalsiPoznamky : obsah.trasaPoznamky;
-        const qsizetype sloupcu = 2 + dalsi.size();
-        if (sloupcu > kSloupcuListu)
+        if (!dalsi.isEmpty() && dalsi.lastKey() >= kSloupcuListu)
             throw Chyba(QStringLiteral("Invalid Column (%1)").arg(kSloupcuListu));
 
         Radek radek{r, kSloupcuListu, 0, bunky.size(), 0};
-        for (int c = 0; c < sloupcu; ++c) {
-            const QString &puvodni = c == 0   ? (spoj ? spoj->odjezd : obsah.odkud)
-                                     : c == 1 ? (spoj ? spoj->prijezd : obsah.kam)
-                                              : dalsi[c - 2];
-            if (puvodni.isEmpty())
-                continue;
-            const QString text = normalizovatText(puvodni);
-            if (text.isEmpty())
-                continue;
-            kontrolaDelky(text, r, c);
-            bunky.append({r, c, sst.index(text)});
+        const auto pridatBunku = [&](int c, const QString &puvodni) {
+            if (puvodni.isEmpty() || c < 0)
+                return;
+            const qint64 i = sst.indexNormalizovaneho(puvodni, r, c);
+            if (i < 0)
+                return;
+            bunky.append({r, c, quint32(i)});
             radek.odSloupce = std::min(radek.odSloupce, c);
             radek.doSloupce = c + 1;
-        }
+        };
+        pridatBunku(0, spoj ? spoj->odjezd : obsah.odkud);
+        pridatBunku(1, spoj ? spoj->prijezd : obsah.kam);
+        for (auto it = dalsi.cbegin(); it != dalsi.cend(); ++it)
+            if (it.key() >= 2)
+                pridatBunku(it.key(), it.value());
         radek.pocet = bunky.size() - radek.prvni;
 
         const auto pridatPoznamku = [&](int c, const QString &puvodni) {

@@ -19,7 +19,14 @@ struct CfbProud {
 // Raises Chyba when the library fails.
 QByteArray zapsatCfb(const QList<CfbProud> &proudy);
 
-// "\x05SummaryInformation": names the application that wrote the file.
+// Names of the two property-set streams. Each begins with the character U+0005; written
+// as a separate literal so that no hex escape can run on into the name's first letter.
+inline const QString kSouhrnneInformace = QStringLiteral("\x05"
+                                                         "SummaryInformation");
+inline const QString kDokumentoveInformace = QStringLiteral("\x05"
+                                                            "DocumentSummaryInformation");
+
+// The summary information stream: names the application that wrote the file.
 QByteArray souhrnneInformace(const QString &aplikace);
-// "\x05DocumentSummaryInformation": the worksheets of the workbook, by name.
+// The document summary information stream: the worksheets of the workbook, by name.
 QByteArray dokumentoveInformace(const QStringList &listy);

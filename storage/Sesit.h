@@ -22,6 +22,9 @@ QByteArray zapsatXls(const ObsahRadu &obsah);
 // Raises before anything is returned, so a failed read changes nothing.
 ObsahRadu nacistXls(const QByteArray &data, const QString &cesta);
 
+// The whole file at `cesta`, opened for reading only. Raises "Cannot open file "%s". %s".
+QByteArray precistSoubor(const QString &cesta);
+
 // Writes the timetable to the file at `cesta`, replacing it.
 void Zapsat_sesit(const QString &cesta, const TJizdniRad &jizdni_rad);
 // Replaces the timetable's whole content with the first sheet of the workbook at `cesta`.

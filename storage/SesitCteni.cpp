@@ -13,7 +13,7 @@ ObsahRadu nacistXls(const QByteArray &data, const QString &cesta)
     return nacistBiff(cfb.workbook());
 }
 
-void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad)
+QByteArray precistSoubor(const QString &cesta)
 {
     QFile soubor(cesta);
     auto nelzeOtevrit = [&] {
@@ -21,9 +21,13 @@ void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad)
     };
     if (!soubor.open(QIODevice::ReadOnly))
         nelzeOtevrit();
-    const QByteArray data = soubor.readAll();
+    QByteArray data = soubor.readAll();
     if (soubor.error() != QFileDevice::NoError)
         nelzeOtevrit();
-    soubor.close();
-    jizdni_rad.nahradit(nacistXls(data, cesta));
+    return data;
+}
+
+void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad)
+{
+    jizdni_rad.nahradit(nacistXls(precistSoubor(cesta), cesta));
 }

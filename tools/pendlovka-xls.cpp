@@ -1,35 +1,52 @@
 // pendlovka-xls: reads and writes timetable workbooks from the command line, over the same
 // code the program uses, for people who script their timetables and for our tests.
 //
-//   pendlovka-xls read FILE [--formats]   prints the table as JSON on stdout
-//   pendlovka-xls write FILE              writes the JSON on stdin into FILE
-//
-// Exit codes: 0 done; 1 the workbook operation failed (its message is the last line on
-// stderr); 2 bad usage or bad JSON.
+// The JSON goes through streams both ways: the read writes it out while it walks the table,
+// the write builds the timetable while it parses, so neither holds a JSON document of the
+// table in memory.
+#include "JsonVstup.h"
+#include "JsonVystup.h"
 #include "Sesit.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
-const char *const pouziti = "usage: pendlovka-xls read FILE [--formats]\n"
-                            "       pendlovka-xls write FILE < table.json\n"
-                            "\n"
-                            "The JSON is {\"rows\": [[\"A1\", \"B1\"], [\"A2\", \"B2\"], ...], \"notes\": [[row, col, "
-                            "\"text\"], ...]}\n"
-                            "with 0-based table coordinates: row 0 is the route row, each further row a connection.\n";
+const char *const kPouziti =
+    "usage: pendlovka-xls read FILE [--formats]\n"
+    "       pendlovka-xls write FILE < table.json\n"
+    "       pendlovka-xls --help | --version\n"
+    "\n"
+    "Reads and writes Pendlovka's timetables: Excel 97-2003 workbooks (.xls).\n"
+    "\n"
+    "  read FILE      prints the first sheet of FILE as JSON on stdout\n"
+    "    --formats    adds every cell's display format and the merged ranges\n"
+    "  write FILE     writes the JSON on stdin into FILE, replacing it\n"
+    "  --help         prints this text\n"
+    "  --version      prints the version\n"
+    "\n"
+    "The JSON is {\"rows\": [[\"A1\", \"B1\"], [\"A2\", \"B2\"], ...], \"notes\": [[row, col, \"text\"], ...]}\n"
+    "with 0-based table coordinates: row 0 is the route row, each further row a connection.\n"
+    "\n"
+    "Exit status: 0 done; 1 the workbook could not be read or written, or the output not\n"
+    "written (the reason is the last line on stderr); 2 bad usage or bad JSON.\n";
+
+constexpr int kSloupcuListu = 256;
 
 // Bad usage or bad input: the caller gets the reason and the usage text, exit code 2.
 struct ChybaPouziti {
@@ -41,204 +58,349 @@ void vypsat(FILE *kam, const QByteArray &bajty)
     std::fwrite(bajty.constData(), 1, size_t(bajty.size()), kam);
 }
 
-QString barva(quint32 rgb)
+// ---------------------------------------------------------------------------------------
+// read: the table as JSON
+
+// "#rrggbb"
+void barva(JsonVystup &ven, quint32 rgb)
 {
-    return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    static const char hex[] = "0123456789abcdef";
+    char d[9] = {'"', '#'};
+    for (int i = 0; i < 6; ++i)
+        d[2 + i] = hex[(rgb >> (20 - 4 * i)) & 0xF];
+    d[8] = '"';
+    ven.syrove(std::string_view(d, sizeof d));
 }
 
-QString zarovnani(FormatBunky::Zarovnani z)
+const char *zarovnani(FormatBunky::Zarovnani z)
 {
     switch (z) {
     case FormatBunky::Zarovnani::Vlevo:
-        return QStringLiteral("left");
+        return "left";
     case FormatBunky::Zarovnani::Stred:
-        return QStringLiteral("center");
+        return "center";
     case FormatBunky::Zarovnani::Vpravo:
-        return QStringLiteral("right");
+        return "right";
     }
-    return QStringLiteral("left");
+    return "left";
 }
 
-QJsonObject formatJson(const FormatBunky &f)
+// One format as a JSON object, its members in name order.
+void formatJson(JsonVystup &ven, const FormatBunky &f)
 {
-    return QJsonObject{
-        {QStringLiteral("font"), f.pismo},
-        {QStringLiteral("size"), f.velikost},
-        {QStringLiteral("bold"), f.tucne},
-        {QStringLiteral("italic"), f.kurziva},
-        {QStringLiteral("underline"), f.podtrzene},
-        {QStringLiteral("strike"), f.preskrtnute},
-        {QStringLiteral("color"), barva(f.barva)},
-        {QStringLiteral("fill"), barva(f.vypln)},
-        {QStringLiteral("halign"), zarovnani(f.zarovnani)},
-        {QStringLiteral("rotation"), f.otoceni},
-    };
+    ven.syrove("{\"bold\":");
+    ven.logicka(f.tucne);
+    ven.syrove(",\"color\":");
+    barva(ven, f.barva);
+    ven.syrove(",\"fill\":");
+    barva(ven, f.vypln);
+    ven.syrove(",\"font\":");
+    ven.text(f.pismo);
+    ven.syrove(",\"halign\":\"");
+    ven.syrove(zarovnani(f.zarovnani));
+    ven.syrove("\",\"italic\":");
+    ven.logicka(f.kurziva);
+    ven.syrove(",\"rotation\":");
+    ven.cislo(f.otoceni);
+    ven.syrove(",\"size\":");
+    ven.cislo(f.velikost);
+    ven.syrove(",\"strike\":");
+    ven.logicka(f.preskrtnute);
+    ven.syrove(",\"underline\":");
+    ven.logicka(f.podtrzene);
+    ven.znak('}');
 }
 
 // One table row as wide as the table: the first two cells, then the further columns.
-QJsonArray radekJson(const QString &prvni, const QString &druhy, const QStringList &dalsi, int sloupcu)
+void radekJson(JsonVystup &ven, const QString &prvni, const QString &druhy, const QMap<int, QString> &dalsi,
+               int sloupcu)
 {
-    QJsonArray radek;
-    for (int c = 0; c < sloupcu; ++c) {
-        if (c == 0)
-            radek.append(prvni);
-        else if (c == 1)
-            radek.append(druhy);
-        else
-            radek.append(dalsi.value(c - 2));
+    ven.znak('[');
+    ven.text(prvni);
+    if (sloupcu > 1) {
+        ven.znak(',');
+        ven.text(druhy);
     }
-    return radek;
+    // The cells a row does not hold are written as runs of empty texts.
+    static const std::string prazdne = [] {
+        std::string s;
+        for (int i = 0; i < kSloupcuListu; ++i)
+            s += ",\"\"";
+        return s;
+    }();
+    const auto mezera = [&](int od, int az) {
+        if (az > od)
+            ven.syrove(std::string_view(prazdne).substr(0, size_t(az - od) * 3));
+    };
+    int c = 2;
+    for (auto it = dalsi.lowerBound(2); it != dalsi.cend() && it.key() < sloupcu; ++it) {
+        mezera(c, it.key());
+        ven.znak(',');
+        ven.text(it.value());
+        c = it.key() + 1;
+    }
+    mezera(c, sloupcu);
+    ven.znak(']');
 }
 
-QJsonObject tabulkaJson(const ObsahRadu &obsah, bool sFormaty)
+// The members in name order: "formats" and "merged" (with --formats), "notes", "rows".
+void tabulkaJson(JsonVystup &ven, const ObsahRadu &obsah, bool sFormaty)
 {
-    QJsonArray radky;
-    radky.append(radekJson(obsah.odkud, obsah.kam, obsah.trasaDalsi, obsah.sloupcu));
-    for (const TSpoj &spoj : obsah.spoje)
-        radky.append(radekJson(spoj.odjezd, spoj.prijezd, spoj.dalsi, obsah.sloupcu));
+    ven.znak('{');
+    if (sFormaty) {
+        const FormatyTabulky &ft = obsah.formaty;
+        ven.syrove("\"formats\":[");
+        bool prvni = true;
+        for (int r = 0; r < ft.radku; ++r) {
+            for (int c = 0; c < ft.sloupcu; ++c) {
+                const FormatBunky *f = ft.format(r, c);
+                if (!f)
+                    continue;
+                if (!prvni)
+                    ven.znak(',');
+                prvni = false;
+                ven.znak('[');
+                ven.cislo(r);
+                ven.znak(',');
+                ven.cislo(c);
+                ven.znak(',');
+                formatJson(ven, *f);
+                ven.znak(']');
+            }
+        }
+        ven.syrove("],\"merged\":[");
+        prvni = true;
+        for (const SloucenaOblast &o : ft.sloucene) {
+            if (!prvni)
+                ven.znak(',');
+            prvni = false;
+            ven.znak('[');
+            for (const int v : {o.radek1, o.sloupec1, o.radek2}) {
+                ven.cislo(v);
+                ven.znak(',');
+            }
+            ven.cislo(o.sloupec2);
+            ven.znak(']');
+        }
+        ven.syrove("],");
+    }
 
-    std::vector<std::tuple<int, int, QString>> poznamky;
+    std::vector<std::tuple<int, int, const QString *>> poznamky;
     for (auto it = obsah.trasaPoznamky.cbegin(); it != obsah.trasaPoznamky.cend(); ++it)
-        poznamky.emplace_back(0, it.key(), it.value());
+        poznamky.emplace_back(0, it.key(), &it.value());
     for (qsizetype i = 0; i < obsah.spoje.size(); ++i) {
         const TSpoj &spoj = obsah.spoje[i];
         const int radek = int(i) + 1;
         if (!spoj.poznamka.isEmpty())
-            poznamky.emplace_back(radek, 1, spoj.poznamka);
+            poznamky.emplace_back(radek, 1, &spoj.poznamka);
         for (auto it = spoj.dalsiPoznamky.cbegin(); it != spoj.dalsiPoznamky.cend(); ++it)
-            poznamky.emplace_back(radek, it.key(), it.value());
+            poznamky.emplace_back(radek, it.key(), &it.value());
     }
     std::stable_sort(poznamky.begin(), poznamky.end(), [](const auto &a, const auto &b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
-    QJsonArray poznamkyJson;
-    for (const auto &[r, c, text] : poznamky)
-        poznamkyJson.append(QJsonArray{r, c, text});
-
-    QJsonObject vysledek{{QStringLiteral("rows"), radky}, {QStringLiteral("notes"), poznamkyJson}};
-    if (sFormaty) {
-        const FormatyTabulky &ft = obsah.formaty;
-        QJsonArray formaty;
-        for (int r = 0; r < ft.radku; ++r) {
-            for (int c = 0; c < ft.sloupcu; ++c) {
-                if (const FormatBunky *f = ft.format(r, c))
-                    formaty.append(QJsonArray{r, c, formatJson(*f)});
-            }
-        }
-        QJsonArray sloucene;
-        for (const SloucenaOblast &o : ft.sloucene)
-            sloucene.append(QJsonArray{o.radek1, o.sloupec1, o.radek2, o.sloupec2});
-        vysledek.insert(QStringLiteral("formats"), formaty);
-        vysledek.insert(QStringLiteral("merged"), sloucene);
+    ven.syrove("\"notes\":[");
+    for (size_t i = 0; i < poznamky.size(); ++i) {
+        const auto &[r, c, text] = poznamky[i];
+        ven.syrove(i == 0 ? "[" : ",[");
+        ven.cislo(r);
+        ven.znak(',');
+        ven.cislo(c);
+        ven.znak(',');
+        ven.text(*text);
+        ven.znak(']');
     }
-    return vysledek;
+
+    ven.syrove("],\"rows\":[");
+    radekJson(ven, obsah.odkud, obsah.kam, obsah.trasaDalsi, obsah.sloupcu);
+    for (const TSpoj &spoj : obsah.spoje) {
+        ven.znak(',');
+        radekJson(ven, spoj.odjezd, spoj.prijezd, spoj.dalsi, obsah.sloupcu);
+    }
+    ven.syrove("]}\n");
 }
 
 int cteni(const QString &cesta, bool sFormaty)
 {
     TJizdniRad rad;
     Nacist_sesit(cesta, rad);
-    vypsat(stdout, QJsonDocument(tabulkaJson(rad, sFormaty)).toJson(QJsonDocument::Compact));
-    vypsat(stdout, "\n");
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    JsonVystup ven(stdout);
+    tabulkaJson(ven, rad, sFormaty);
+    if (!ven.dokoncit())
+        throw Chyba(QStringLiteral("Cannot write to the standard output. %1").arg(qt_error_string(ven.chyba())));
+    return 0;
 }
 
-int cele(const QJsonValue &v, const char *co)
+// ---------------------------------------------------------------------------------------
+// write: JSON into a timetable
+
+struct Poznamka {
+    std::optional<double> radek;
+    std::optional<double> sloupec;
+    std::optional<QString> text;
+    int prvku = 0;
+};
+
+int cele(const std::optional<double> &v, const char *co)
 {
-    const double d = v.toDouble(-1);
-    if (!v.isDouble() || d < 0 || d > 1e9 || d != int(d))
+    const double d = v.value_or(-1);
+    if (!v || d < 0 || d > 1e9 || d != int(d))
         throw ChybaPouziti{QStringLiteral("%1 must be a whole number from 0 up").arg(QLatin1String(co))};
     return int(d);
 }
 
-// Builds the timetable from {"rows", "notes"}: row 0 the route, every further row a
-// connection; the table is as wide as its longest row.
-void tabulkaZJson(const QJsonObject &koren, ObsahRadu &obsah)
+// "rows": row 0 the route, every further row a connection; gives the number of rows and
+// the table's width (its longest row). Rows past the sheet's last are counted, not kept:
+// one beyond the limit is enough for the write to refuse the table with its own message,
+// and cells past the last column likewise.
+std::pair<qsizetype, int> radkyZJson(JsonVstup &vstup, ObsahRadu &obsah)
 {
-    const QJsonValue rowsValue = koren.value(QStringLiteral("rows"));
-    if (!rowsValue.isArray())
+    if (vstup.druh() != JsonVstup::Druh::Pole)
         throw ChybaPouziti{QStringLiteral("the JSON object needs \"rows\": an array of rows")};
-    const QJsonArray rows = rowsValue.toArray();
-
-    QList<QStringList> texty;
-    int sirka = 0;
-    for (const QJsonValue &radek : rows) {
-        if (!radek.isArray())
-            throw ChybaPouziti{QStringLiteral("each row must be an array of strings")};
-        QStringList bunky;
-        for (const QJsonValue &bunka : radek.toArray()) {
-            if (!bunka.isString())
-                throw ChybaPouziti{QStringLiteral("each cell must be a string")};
-            bunky.append(bunka.toString());
-        }
-        sirka = std::max(sirka, int(bunky.size()));
-        texty.append(bunky);
-    }
-    if (texty.isEmpty())
-        texty.append(QStringList());
-
-    obsah.sloupcu = sirka > 0 ? sirka : 2;
-    const QStringList &trasa = texty[0];
-    obsah.odkud = trasa.value(0);
-    obsah.kam = trasa.value(1);
-    obsah.trasaDalsi = trasa.mid(2);
+    obsah.odkud.clear();
+    obsah.kam.clear();
+    obsah.trasaDalsi.clear();
+    obsah.trasaPoznamky.clear();
     obsah.spoje.clear();
-    for (qsizetype i = 1; i < texty.size(); ++i) {
+    qsizetype radku = 0;
+    int sirka = 0;
+    vstup.zacatekPole();
+    while (vstup.prvek()) {
+        if (vstup.druh() != JsonVstup::Druh::Pole)
+            throw ChybaPouziti{QStringLiteral("each row must be an array of strings")};
+        const bool trasa = radku == 0;
+        const bool uschovat = trasa || obsah.spoje.size() <= kMaxSpoju;
         TSpoj spoj;
-        spoj.odjezd = texty[i].value(0);
-        spoj.prijezd = texty[i].value(1);
-        spoj.dalsi = texty[i].mid(2);
-        obsah.spoje.append(spoj);
+        QString &prvni = trasa ? obsah.odkud : spoj.odjezd;
+        QString &druhy = trasa ? obsah.kam : spoj.prijezd;
+        QMap<int, QString> &dalsi = trasa ? obsah.trasaDalsi : spoj.dalsi;
+        int c = 0;
+        vstup.zacatekPole();
+        while (vstup.prvek()) {
+            if (vstup.druh() != JsonVstup::Druh::Text)
+                throw ChybaPouziti{QStringLiteral("each cell must be a string")};
+            QString text = vstup.text();
+            if (uschovat) {
+                if (c == 0)
+                    prvni = std::move(text);
+                else if (c == 1)
+                    druhy = std::move(text);
+                else if (!text.isEmpty() && c < kSloupcuListu)
+                    dalsi.insert(c, std::move(text));
+            }
+            c = std::min(c, kSloupcuListu) + 1;
+        }
+        sirka = std::max(sirka, c);
+        if (!trasa && uschovat)
+            obsah.spoje.append(std::move(spoj));
+        ++radku;
     }
+    return {radku, sirka};
+}
+
+// "notes": [[row, col, "text"], ...], checked once the table is known.
+std::vector<Poznamka> poznamkyZJson(JsonVstup &vstup)
+{
+    std::vector<Poznamka> poznamky;
+    if (vstup.druh() == JsonVstup::Druh::Null) {
+        vstup.preskocit();
+        return poznamky;
+    }
+    if (vstup.druh() != JsonVstup::Druh::Pole)
+        throw ChybaPouziti{QStringLiteral("\"notes\" must be an array of [row, col, \"text\"]")};
+    vstup.zacatekPole();
+    while (vstup.prvek()) {
+        Poznamka p;
+        if (vstup.druh() != JsonVstup::Druh::Pole) {
+            vstup.preskocit();
+            poznamky.push_back(p);
+            continue;
+        }
+        vstup.zacatekPole();
+        while (vstup.prvek()) {
+            const JsonVstup::Druh druh = vstup.druh();
+            if (p.prvku < 2 && druh == JsonVstup::Druh::Cislo)
+                (p.prvku == 0 ? p.radek : p.sloupec) = vstup.cislo();
+            else if (p.prvku == 2 && druh == JsonVstup::Druh::Text)
+                p.text = vstup.text();
+            else
+                vstup.preskocit();
+            ++p.prvku;
+        }
+        poznamky.push_back(std::move(p));
+    }
+    return poznamky;
+}
+
+void tabulkaZJson(JsonVstup &vstup, ObsahRadu &obsah)
+{
+    if (vstup.druh() != JsonVstup::Druh::Objekt)
+        throw ChybaPouziti{QStringLiteral("the JSON on stdin must be an object")};
+    std::optional<std::pair<qsizetype, int>> radky;
+    std::vector<Poznamka> poznamky;
+    vstup.zacatekObjektu();
+    QString klic;
+    while (vstup.klic(klic)) {
+        if (klic == u"rows")
+            radky = radkyZJson(vstup, obsah);
+        else if (klic == u"notes")
+            poznamky = poznamkyZJson(vstup);
+        else
+            vstup.preskocit();
+    }
+    vstup.konec();
+    if (!radky)
+        throw ChybaPouziti{QStringLiteral("the JSON object needs \"rows\": an array of rows")};
+
+    const qsizetype radku = std::max<qsizetype>(radky->first, 1);
+    obsah.sloupcu = radky->second > 0 ? radky->second : 2;
     if (obsah.spoje.isEmpty())
         obsah.spoje.append(TSpoj{});
 
-    const QJsonValue notesValue = koren.value(QStringLiteral("notes"));
-    if (notesValue.isUndefined() || notesValue.isNull())
-        return;
-    if (!notesValue.isArray())
-        throw ChybaPouziti{QStringLiteral("\"notes\" must be an array of [row, col, \"text\"]")};
-    for (const QJsonValue &poznamka : notesValue.toArray()) {
-        const QJsonArray p = poznamka.toArray();
-        if (!poznamka.isArray() || p.size() != 3 || !p[2].isString())
+    for (Poznamka &p : poznamky) {
+        if (p.prvku != 3 || !p.text)
             throw ChybaPouziti{QStringLiteral("each note must be [row, col, \"text\"]")};
-        const int r = cele(p[0], "a note's row");
-        const int c = cele(p[1], "a note's column");
-        if (r >= texty.size() || c >= obsah.sloupcu)
+        const int r = cele(p.radek, "a note's row");
+        const int c = cele(p.sloupec, "a note's column");
+        if (r >= radku || c >= obsah.sloupcu)
             throw ChybaPouziti{QStringLiteral("the note at row %1, column %2 lies outside the table").arg(r).arg(c)};
-        const QString text = p[2].toString();
+        if (r > obsah.spoje.size())
+            continue; // a row not kept: the write refuses the table anyway
         if (r == 0)
-            obsah.trasaPoznamky.insert(c, text);
+            obsah.trasaPoznamky.insert(c, std::move(*p.text));
         else if (c == 1)
-            obsah.spoje[r - 1].poznamka = text;
+            obsah.spoje[r - 1].poznamka = std::move(*p.text);
         else
-            obsah.spoje[r - 1].dalsiPoznamky.insert(c, text);
+            obsah.spoje[r - 1].dalsiPoznamky.insert(c, std::move(*p.text));
     }
 }
 
 int zapis(const QString &cesta)
 {
-    QFile vstup;
-    if (!vstup.open(stdin, QIODevice::ReadOnly))
-        throw ChybaPouziti{QStringLiteral("cannot read the standard input")};
-    const QByteArray json = vstup.readAll();
-
-    QJsonParseError chyba;
-    const QJsonDocument dokument = QJsonDocument::fromJson(json, &chyba);
-    if (chyba.error != QJsonParseError::NoError)
-        throw ChybaPouziti{
-            QStringLiteral("bad JSON on stdin at offset %1: %2").arg(chyba.offset).arg(chyba.errorString())};
-    if (!dokument.isObject())
-        throw ChybaPouziti{QStringLiteral("the JSON on stdin must be an object")};
-
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     TJizdniRad rad;
-    tabulkaZJson(dokument.object(), rad);
+    try {
+        JsonVstup vstup(stdin);
+        tabulkaZJson(vstup, rad);
+    } catch (const ChybaJson &e) {
+        throw ChybaPouziti{QStringLiteral("bad JSON on stdin at offset %1: %2").arg(e.pozice).arg(e.popis)};
+    }
     Zapsat_sesit(cesta, rad);
     return 0;
 }
 
 int beh(int argc, char **argv)
 {
+    if (argc == 2 && (QByteArray(argv[1]) == "--help" || QByteArray(argv[1]) == "-h")) {
+        vypsat(stdout, kPouziti);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--version") {
+        vypsat(stdout, "pendlovka-xls " PENDLOVKA_VERSION "\n");
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("missing command or file")};
     const QByteArray prikaz = argv[1];
@@ -270,10 +432,13 @@ int main(int argc, char **argv)
     try {
         return beh(argc, argv);
     } catch (const ChybaPouziti &e) {
-        vypsat(stderr, "pendlovka-xls: " + e.duvod.toUtf8() + "\n\n" + pouziti);
+        vypsat(stderr, "pendlovka-xls: " + e.duvod.toUtf8() + "\n\n" + kPouziti);
         return 2;
     } catch (const Chyba &e) {
         vypsat(stderr, e.zprava().toUtf8() + "\n");
+        return 1;
+    } catch (const std::bad_alloc &) {
+        vypsat(stderr, "Out of memory\n");
         return 1;
     }
 }

@@ -148,11 +148,7 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
 
     switch (role) {
     case Qt::DisplayRole:
-        if (sloupec == 0)
-            return spoj.odjezd;
-        if (sloupec == 1)
-            return spoj.prijezd;
-        return spoj.dalsi.value(sloupec - 2);
+        return spoj.textSloupce(sloupec);
     case PoznamkaRole:
         if (sloupec == 1)
             return !spoj.poznamka.isEmpty();

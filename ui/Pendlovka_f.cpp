@@ -11,6 +11,7 @@
 #include "DvojklikIkony.h"
 #include "JizdniRadModel.h"
 #include "Nastaveni.h"
+#include "Pismo.h"
 #include "Sesit.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
@@ -41,6 +42,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr int kSirka = 125;     // a column of the table, and the route fields
@@ -58,14 +61,6 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
     }
 };
-
-QFont tahoma(int pixely, bool tucne = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixely);
-    f.setBold(tucne);
-    return f;
-}
 
 QLabel *popisek(QWidget *rodic, const QString &jmeno, const QString &text, QPoint misto)
 {
@@ -98,6 +93,9 @@ QCheckBox *zaskrtavatko(QWidget *rodic, const QString &jmeno, const QString &tex
     auto *c = ovladac<QCheckBox>(rodic, jmeno, misto);
     c->setText(text);
     c->setChecked(true);
+    // The box and the gap after it as the layout counts them (13 and 3 pixels): some styles
+    // draw both wider, and the caption would run under the control beside it.
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; } QCheckBox::indicator { width: 13px; height: 13px; }"));
     return c;
 }
 
@@ -153,13 +151,10 @@ TForm1::~TForm1()
 
 void TForm1::vytvoritOvladace()
 {
-    // Where Tahoma is missing, a font of similar width keeps the captions inside their places.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                                          QStringLiteral("Arial"), QStringLiteral("Verdana")});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pendlovka"));
     setWindowIcon(QIcon(QStringLiteral(":/pendlovka.png")));
-    setFont(tahoma(11));
+    setFont(Pismo::tahoma(11));
     setFixedSize(270, 505);
 
     // The lead-time sentence lies under the check box and the lead-time field: made first.
@@ -182,7 +177,7 @@ void TForm1::vytvoritOvladace()
     Button6 = tlacitko(this, QStringLiteral("Button6"), QStringLiteral("Z&měnit"), {182, 8, 80, 25});
 
     FileListBox1 = ovladac<QListWidget>(this, QStringLiteral("FileListBox1"), {8, 110, 254, 94});
-    FileListBox1->setFont(tahoma(15));
+    FileListBox1->setFont(Pismo::tahoma(15));
     FileListBox1->setItemDelegate(new PolozkaSeznamu(FileListBox1));
     FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     FileListBox1->setUniformItemSizes(true);
@@ -230,7 +225,7 @@ void TForm1::vytvoritOvladace()
     Label1 = popisek(this, QStringLiteral("Label1"), QStringLiteral("Odkud:"), {8, 208});
     Label2 = popisek(this, QStringLiteral("Label2"), QStringLiteral("Kam:"), {136, 208});
     Label3 = popisek(this, QStringLiteral("Label3"), QString(), {6, 37});
-    Label3->setFont(tahoma(15, true));
+    Label3->setFont(Pismo::tahoma(15, true));
     Label5 = popisek(this, QStringLiteral("Label5"), QStringLiteral("Poznámka:"), {97, 34});
     Label6 = popisek(this, QStringLiteral("Label6"), QStringLiteral("Jede:"), {0, 0});
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -336,10 +331,6 @@ void TForm1::propojit()
                 if (!m_vyberProgramem && aktualni.isValid())
                     vyberViduZmenen(aktualni.row());
             });
-    connect(AdvStringGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (m_levyKlik && index.isValid())
-            AdvStringGrid1ClickCell(index.row(), index.column());
-    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // Marks typed in edit mode may have given the table its third column.
         nastavitSirkuSloupcu(m_sirkaSloupce);
@@ -379,7 +370,8 @@ void TForm1::propojit()
     });
     connect(&m_odpocet, &Odpocet::spustit_upozorneni, this, [this] {
         if (m_budik)
-            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->value(), barva());
+            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->hodnotaVRozsahu(),
+                                        barva());
     });
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -717,6 +709,35 @@ QString TForm1::AdvStringGrid1GridHint(int radek) const
     return poznamka + u'\n' + dny;
 }
 
+bool TForm1::mysVTabulce(QEvent *event)
+{
+    // The selected row is always the picked train: only the left button moves the selection,
+    // onto the row where it goes down, and picks that row when it comes up. Other buttons, a
+    // press below the rows and a drag change nothing.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mys = static_cast<QMouseEvent *>(event);
+        m_levyStisk = mys->button() == Qt::LeftButton && AdvStringGrid1->indexAt(mys->position().toPoint()).isValid();
+        return !m_levyStisk;
+    }
+    case QEvent::MouseMove:
+        return static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return true;
+        if (std::exchange(m_levyStisk, false)) {
+            const QModelIndex index = AdvStringGrid1->currentIndex();
+            if (index.isValid())
+                AdvStringGrid1ClickCell(index.row(), index.column());
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TForm1::eventFilter(QObject *objekt, QEvent *event)
 {
     if (objekt == AdvStringGrid1) {
@@ -727,9 +748,9 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
         else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
             AdvStringGrid1KeyUp();
     } else if (objekt == m_plochaTabulky) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_levyKlik = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        else if (event->type() == QEvent::ToolTip) {
+        if (mysVTabulce(event))
+            return true;
+        if (event->type() == QEvent::ToolTip) {
             auto *pomoc = static_cast<QHelpEvent *>(event);
             const QModelIndex index = AdvStringGrid1->indexAt(pomoc->pos());
             const QString text = index.isValid() ? AdvStringGrid1GridHint(index.row()) : QString();
@@ -766,8 +787,8 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
 void TForm1::Button1Click()
 {
     chranit([this] {
-        m_rad.pridat_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value(),
-                          Edit4->text());
+        m_rad.pridat_spoj(AdvSpinEdit1->hodnotaVRozsahu(), AdvSpinEdit2->hodnotaVRozsahu(),
+                          AdvSpinEdit3->hodnotaVRozsahu(), AdvSpinEdit4->hodnotaVRozsahu(), Edit4->text());
     });
 }
 
@@ -779,8 +800,8 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     chranit([this] {
-        m_rad.zmenit_spoj(AdvSpinEdit1->value(), AdvSpinEdit2->value(), AdvSpinEdit3->value(), AdvSpinEdit4->value(),
-                          Edit4->text());
+        m_rad.zmenit_spoj(AdvSpinEdit1->hodnotaVRozsahu(), AdvSpinEdit2->hodnotaVRozsahu(),
+                          AdvSpinEdit3->hodnotaVRozsahu(), AdvSpinEdit4->hodnotaVRozsahu(), Edit4->text());
     });
 }
 
@@ -946,16 +967,18 @@ void TForm1::naplanovatTik()
 
 void TForm1::Timer1Timer()
 {
-    chranit([this] { m_odpocet.Obnoveni_casu(); });
+    // Armed before the tick: a tick that fails shows its error box, and the clock must go on
+    // inside that box's loop.
     naplanovatTik();
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
 }
 
 void TForm1::Timer2Timer()
 {
-    chranit([this] { m_odpocet.Obnoveni_casu(); });
     naplanovatTik();
     Timer2->deleteLater();
     Timer2 = nullptr;
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
 }
 
 void TForm1::nastavitNapovedu(const QString &text)
@@ -1023,7 +1046,7 @@ void TForm1::FormClose()
         stav.vlak = m_rad.vybrany_radek;
         stav.zvuk = CheckBox2->isChecked();
         stav.celaObrazovka = CheckBox3->isChecked();
-        stav.predem = AdvSpinEdit5->value();
+        stav.predem = AdvSpinEdit5->hodnotaVRozsahu();
         stav.rad = FileListBox1->currentRow() >= 0 ? FileListBox1->currentItem()->text() : QString();
         stav.barvaPisma = m_barva;
         IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));

@@ -166,6 +166,8 @@ private:
     void vyberModeluZmenen(int radek);
     void vyberViduZmenen(int radek);
     void obnovitRadekVidu();
+    // Mouse events of the table's viewport; true for one the table must not see.
+    bool mysVTabulce(QEvent *event);
     void nastavitNapovedu(const QString &text);
     void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();
@@ -191,5 +193,5 @@ private:
     bool m_mysNaSeznamu = false;   // a mouse button went down on the list
     bool m_presunMysi = false;     // ... and moved its selection, which loads when it is released
     bool m_nactenoMysi = false;    // ... and the release loaded the entry the click then names
-    bool m_levyKlik = false;       // the last click in the table was with the left button
+    bool m_levyStisk = false;      // the left button went down on a row of the table
 };

@@ -99,10 +99,26 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent *event)
+int SpinEdit::hodnotaVRozsahu()
 {
     // An empty field may stay empty; a text out of range or not a number takes the range.
     if (!lineEdit()->text().trimmed().isEmpty())
         setValue(value());
+    return value();
+}
+
+void SpinEdit::focusInEvent(QFocusEvent *event)
+{
+    QAbstractSpinBox::focusInEvent(event);
+    // Wherever the focus comes from (Tab, Enter, a button that hands it on), what is typed
+    // next replaces the value; only a click places the cursor, and a closing menu restores
+    // the selection it found.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+        lineEdit()->selectAll();
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    hodnotaVRozsahu();
     QAbstractSpinBox::focusOutEvent(event);
 }

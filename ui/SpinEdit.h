@@ -17,6 +17,9 @@ public:
     int value() const;
     // Sets the value, limited to the range.
     void setValue(int hodnota);
+    // The value as a handler may use it: a text typed out of range is limited first, as
+    // leaving the field does (an empty field stays empty and reads 0).
+    int hodnotaVRozsahu();
 
     // A step made while nothing is selected and the text cursor is not at the start changes
     // the value by the place value of the digit left of the cursor.
@@ -36,6 +39,7 @@ signals:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

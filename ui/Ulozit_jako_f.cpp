@@ -2,6 +2,7 @@
 #include "Ulozit_jako_f.h"
 
 #include "Pendlovka_f.h"
+#include "Pismo.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -17,9 +18,7 @@ TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit jako"));
-    QFont pismo(QStringLiteral("Tahoma"));
-    pismo.setPixelSize(11);
-    setFont(pismo);
+    setFont(Pismo::tahoma(11));
     setFixedSize(270, 88);
 
     Label1 = new QLabel(QStringLiteral("Název:"), this);

@@ -7,12 +7,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication aplikace(argc, argv);
+    // No display name: Qt would append it to every window title ("Potvrzení — Pendlovka").
     QApplication::setApplicationName(QStringLiteral("Pendlovka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pendlovka"));
+    // The program speaks Czech whatever the system's language: so do Qt's own buttons
+    // ("Ano", "Ne") and dialogs. Without the translation they stay English.
+    QTranslator preklad;
+    if (preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&preklad);
     QGuiApplication::setDesktopFileName(QStringLiteral(PENDLOVKA_APP_ID));
     // Hidden in the tray the program has no window open; it ends only when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -328,10 +328,10 @@ void TstJizdniRad::vymazat()
     ObsahRadu obsah;
     obsah.odkud = QStringLiteral("Praha");
     obsah.kam = QStringLiteral("Beroun");
-    obsah.trasaDalsi = {QStringLiteral("linka S7")};
+    obsah.trasaDalsi = {{2, QStringLiteral("linka S7")}};
     obsah.trasaPoznamky = {{2, QStringLiteral("pozn")}};
     obsah.spoje = {radek(QStringLiteral("06:00-07:00#a")), radek(QStringLiteral("07:00-08:00#b"))};
-    obsah.spoje[1].dalsi = {QStringLiteral("nástupiště 3")};
+    obsah.spoje[1].dalsi = {{2, QStringLiteral("nástupiště 3")}};
     obsah.sloupcu = 3;
     obsah.formaty.formaty = {FormatBunky{}};
     obsah.formaty.bunky = {0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=${1:?usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR}
-tool="$build/tools/pendlovka-xls"
+tool="$(cd "$build" && pwd)/tools/pendlovka-xls"
 # Debian's python3 sees Debian's python3-xlrd; another python3 may come first on PATH.
 python=/usr/bin/python3
 [ -x "$tool" ] || { echo "FAIL: $tool was not built" >&2; exit 1; }
@@ -47,6 +47,9 @@ round_trips=(
     'route only reads back with the placeholder row
 |{"rows": [["Praha", "Beroun"]]}
 |{"rows": [["Praha", "Beroun"], ["", ""]], "notes": []}'
+    'escapes, quotes, control characters, a pair and a lone surrogate, white space in the JSON
+|{ "rows" : [ [ "a\"b\\c\/d", "tab\there\u0001\u001f" ] , [ "\ud83d\ude86 vlak", "\ud800 sám" ] ] , "notes" : [ [ 1 , 1 , "\u00e1\u010d" ] ] , "extra": {"x": [1, 2.5e3, true, false, null]} }
+|{"rows": [["a\"b\\c/d", "tab\there\u0001\u001f"], ["\ud83d\ude86 vlak", "\ud800 sám"]], "notes": [[1, 1, "áč"]]}'
     'a third column and notes off the arrival column survive
 |{"rows": [["Praha", "Beroun", "linka S7"], ["07:05", "07:45", ""], ["08:05", "", "jen So"]], "notes": [[0, 0, "trasa"], [0, 2, "linka"], [2, 0, "odjezd"], [2, 1, "příjezd"]]}
 |{"rows": [["Praha", "Beroun", "linka S7"], ["07:05", "07:45", ""], ["08:05", "", "jen So"]], "notes": [[0, 0, "trasa"], [0, 2, "linka"], [2, 0, "odjezd"], [2, 1, "příjezd"]]}'
@@ -138,6 +141,98 @@ if [ "$code" != 1 ] || [ "$last" != "Invalid Row (65536)" ]; then
     fail "65,536 connections: exit code $code, last stderr line \"$last\", want 1 and \"Invalid Row (65536)\""
 fi
 cmp -s "$tmp/case1.xls" "$tmp/full.xls" || fail "a failed write changed the file it was to replace"
+
+# --- Failures the system produces: name | command (run by sh -c in $tmp) | last stderr line -----
+# Each needs a way to produce the fault that works for root too: a tiny full tmpfs and a
+# read-only bind mount in a private mount namespace (unshare -rm), /dev/full, and running
+# as another user (setpriv). Where the machine offers none, the check is skipped.
+json_big=$("$python" -c 'import json; print(json.dumps({"rows": [["A", "B"]] + [["07:05", "07:45"]] * 20000}))')
+printf '%s' "$json_big" >"$tmp/big.json"
+cp "$tmp/case1.xls" "$tmp/old.xls"
+printf 'Odkud;Kam\n' >"$tmp/text.xls"
+chmod 0444 "$tmp/text.xls"
+mkdir -m 0755 "$tmp/rootdir" && cp "$tmp/case1.xls" "$tmp/rootdir/t.xls"
+mkdir -m 1777 "$tmp/sticky" && cp "$tmp/case1.xls" "$tmp/sticky/t.xls"
+chmod 0755 "$tmp"
+mkdir "$tmp/mnt"
+# Runs "$@" with a 64 KB tmpfs on ./mnt that holds old.xls as t.xls (FILL=1: and a file that
+# fills it); a write that fails must leave the old file as it was and nothing beside it.
+cat >"$tmp/in-tmpfs.sh" <<'EOF'
+mount -t tmpfs -o size=64k tmpfs mnt || exit 98
+cp old.xls mnt/t.xls
+[ -z "${FILL:-}" ] || head -c 100000 /dev/zero >mnt/fill 2>/dev/null
+"$@" && exit 0
+s=$?
+cmp -s old.xls mnt/t.xls || { echo "the old file changed" >&2; exit 99; }
+[ -z "$(ls mnt | grep -vxE 't.xls|fill')" ] || { echo "left in the folder: $(ls mnt)" >&2; exit 99; }
+exit $s
+EOF
+# Runs "$@" with ./rootdir mounted read-only.
+cat >"$tmp/ro-folder.sh" <<'EOF'
+mount --bind rootdir rootdir && mount -o remount,bind,ro rootdir && exec "$@"
+EOF
+can_unshare=no
+(cd "$tmp" && unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs mnt') 2>/dev/null && can_unshare=yes
+can_setpriv=no
+[ "$(id -u)" = 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null && can_setpriv=yes
+nobody="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+failures_os=(
+    "full disk, write cut short|unshare|unshare -rm sh in-tmpfs.sh \"\$tool\" write mnt/t.xls <big.json|No space left on device"
+    "full disk, nothing fits|unshare|FILL=1 unshare -rm sh in-tmpfs.sh \"\$tool\" write mnt/t.xls <case.json|No space left on device"
+    "stdout cannot be written|-|\"\$tool\" read case1.xls >/dev/full|Cannot write to the standard output. No space left on device"
+    "a read-only file that is no workbook|-|\"\$tool\" write text.xls <case.json|The file \"text.xls\" is invalid"
+    "another user's file in a folder not theirs|setpriv|$nobody \"\$tool\" write rootdir/t.xls <case.json|Can't write to file \"rootdir/t.xls\". Check it is not in use by another user"
+    "another user's file in a sticky folder|setpriv|$nobody \"\$tool\" write sticky/t.xls <case.json|Can't write to file \"sticky/t.xls\". Check it is not in use by another user"
+    "a file in a read-only folder|unshare|unshare -rm sh ro-folder.sh \"\$tool\" write rootdir/t.xls <case.json|Can't write to file \"rootdir/t.xls\". Check it is not in use by another user"
+)
+printf '%s' '{"rows": [["A", "B"], ["07:05", "07:45"]]}' >"$tmp/case.json"
+for case in "${failures_os[@]}"; do
+    IFS='|' read -r name needs command want_line <<<"$case"
+    if [ "$needs" = unshare ] && [ "$can_unshare" = no ]; then
+        echo "SKIP $name: unshare -rm cannot mount here"
+        continue
+    fi
+    if [ "$needs" = setpriv ] && [ "$can_setpriv" = no ]; then
+        echo "SKIP $name: needs root to run the tool as user nobody"
+        continue
+    fi
+    set +e
+    (cd "$tmp" && tool=$tool sh -c "$command") >/dev/null 2>"$tmp/err"
+    code=$?
+    set -e
+    last=$(tail -n 1 "$tmp/err")
+    if [ "$code" != 1 ] || [ "$last" != "$want_line" ]; then
+        fail "$name: exit code $code, last stderr line \"$last\", want 1 and \"$want_line\""
+    fi
+done
+cmp -s "$tmp/case1.xls" "$tmp/rootdir/t.xls" || fail "a refused replace changed the file"
+cmp -s "$tmp/case1.xls" "$tmp/sticky/t.xls" || fail "a refused replace changed the file in the sticky folder"
+
+# Memory that runs out ends in exit 1 with a message, not in an abort. The address space is
+# capped, which AddressSanitizer cannot live with: a sanitized build skips this.
+if ldd "$tool" | grep -q libasan; then
+    echo "SKIP out of memory: the tool is built with AddressSanitizer"
+else
+    set +e
+    "$python" -c 'import sys; sys.stdout.write("{\"rows\": [[\"" + "x" * 300000000 + "\"]]}")' |
+        (ulimit -v 400000 && "$tool" write "$tmp/oom.xls") 2>"$tmp/err"
+    code=$?
+    set -e
+    last=$(tail -n 1 "$tmp/err")
+    [ "$code" = 1 ] && [ "$last" = "Out of memory" ] ||
+        fail "out of memory: exit code $code, last stderr line \"$last\", want 1 and \"Out of memory\""
+fi
+
+# --help and --version: the text on stdout, exit 0, nothing on stderr.
+for option in --help --version; do
+    set +e
+    "$tool" "$option" >"$tmp/out" 2>"$tmp/err"
+    code=$?
+    set -e
+    [ "$code" = 0 ] && [ ! -s "$tmp/err" ] || fail "$option: exit code $code, stderr: $(cat "$tmp/err")"
+done
+grep -q '^usage: pendlovka-xls read FILE' <("$tool" --help) || fail "--help prints no usage"
+grep -qE '^pendlovka-xls [0-9]+\.[0-9]+' <("$tool" --version) || fail "--version prints no version"
 
 # --- Interop: python3-xlrd reads what we wrote -----------------------------------------
 if ! "$python" -c 'import xlrd' 2>/dev/null; then

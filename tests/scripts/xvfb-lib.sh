@@ -132,7 +132,7 @@ start_e2e() {
 # start_desktop SCREEN: Xvfb, a D-Bus session with the accessibility bus, openbox and trayer,
 # their logs in $tmp. The program started afterwards exposes its widgets over AT-SPI.
 start_desktop() {
-    need_tools 77 Xvfb xdotool xdpyinfo xprop openbox trayer dbus-launch
+    need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo openbox trayer dbus-launch
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
     start_xvfb "$1" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
@@ -158,18 +158,12 @@ start_desktop() {
         wait_for 20 wm_ready && break
     done
     wm_ready || { echo "openbox did not take the screen" >&2; return 1; }
-    # Now and then, with several desktops starting at once, trayer never shows its panel: a
-    # second one, after the first is ended, does.
-    for _try in 1 2 3; do
-        trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
-            --expand false >>"$tmp/trayer.log" 2>&1 &
-        pids+=($!)
-        wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null && return 0
-        kill "${pids[-1]}" 2>/dev/null || true
-        wait "${pids[-1]}" 2>/dev/null || true
-    done
-    echo "trayer did not come up" >&2
-    return 1
+    trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
+        --expand false >"$tmp/trayer.log" 2>&1 &
+    pids+=($!)
+    # shellcheck disable=SC2317 # called through wait_for
+    tray_ready() { [[ "$(xwininfo -root -tree 2>/dev/null || true)" == *'("panel" "trayer")'* ]]; }
+    wait_for 30 tray_ready || { echo "trayer did not come up" >&2; return 1; }
 }
 
 # program_folder DIR BUILD_DIR: a program folder with the built binary (and the alert sound

@@ -22,9 +22,9 @@ const QString kKorpus = QStringLiteral(PENDLOVKA_CORPUS "/");
 QString bunka(const ObsahRadu &o, int radek, int sloupec)
 {
     if (radek == 0)
-        return sloupec == 0 ? o.odkud : sloupec == 1 ? o.kam : o.trasaDalsi.value(sloupec - 2);
+        return sloupec == 0 ? o.odkud : sloupec == 1 ? o.kam : o.trasaDalsi.value(sloupec);
     const TSpoj &s = o.spoje.at(radek - 1);
-    return sloupec == 0 ? s.odjezd : sloupec == 1 ? s.prijezd : s.dalsi.value(sloupec - 2);
+    return s.textSloupce(sloupec);
 }
 
 QByteArray obsahSouboru(const QString &cesta)
@@ -109,7 +109,7 @@ void TstCteni::tvarTabulky()
     QCOMPARE(rad.sloupcu, 3);
     QCOMPARE(rad.spoje.size(), 3);
     QCOMPARE(rad.spoje[0].poznamka, QStringLiteral("Jede jen v sobotu"));
-    QCOMPARE(rad.spoje[1].dalsi, QStringList{QStringLiteral("sloupec C")});
+    QCOMPARE(rad.spoje[1].dalsi, (QMap<int, QString>{{2, QStringLiteral("sloupec C")}}));
     QCOMPARE(rad.spoje[2].radekSesitu, 3);
     QCOMPARE(rad.formaty.radku, 4);
     QCOMPARE(rad.formaty.sloupcu, 3);

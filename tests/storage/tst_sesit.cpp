@@ -43,7 +43,7 @@ Texty texty(const ObsahRadu &o)
     for (const TSpoj &s : o.spoje) {
         QStringList radek{s.odjezd, s.prijezd, s.poznamka};
         for (int c = 2; c < o.sloupcu; ++c)
-            radek.append(s.dalsi.value(c - 2));
+            radek.append(s.dalsi.value(c));
         t.radky.append(radek);
     }
     return t;
@@ -57,6 +57,27 @@ char *toString(const Texty &t)
     return qstrdup(r.join(u'\n').toUtf8().constData());
 }
 
+// The shape of a table and every cell and note that holds something, one line each.
+QStringList popis(const ObsahRadu &o)
+{
+    QStringList r{QStringLiteral("%1 x %2").arg(o.spoje.size() + 1).arg(o.sloupcu)};
+    for (qsizetype i = 0; i <= o.spoje.size(); ++i) {
+        const TSpoj *s = i == 0 ? nullptr : &o.spoje[i - 1];
+        QMap<int, QString> texty = s ? s->dalsi : o.trasaDalsi;
+        texty.insert(0, s ? s->odjezd : o.odkud);
+        texty.insert(1, s ? s->prijezd : o.kam);
+        QMap<int, QString> poznamky = s ? s->dalsiPoznamky : o.trasaPoznamky;
+        if (s && !s->poznamka.isEmpty())
+            poznamky.insert(1, s->poznamka);
+        for (auto it = texty.cbegin(); it != texty.cend(); ++it)
+            if (!it->isEmpty())
+                r.append(QStringLiteral("%1,%2: %3").arg(i).arg(it.key()).arg(*it));
+        for (auto it = poznamky.cbegin(); it != poznamky.cend(); ++it)
+            r.append(QStringLiteral("note %1,%2: %3").arg(i).arg(it.key()).arg(*it));
+    }
+    return r;
+}
+
 } // namespace
 
 class TestSesit : public QObject {
@@ -68,6 +89,8 @@ private slots:
     void sirsiListZustane();
     void znackyTamAZpet_data();
     void znackyTamAZpet();
+    void zlomyslnySesit_data();
+    void zlomyslnySesit();
     void cteniNezmeniRadPriChybe();
 };
 
@@ -139,8 +162,8 @@ void TestSesit::sirsiListZustane()
 {
     ObsahRadu o = obsah("A", "B", {spoj("07:05", "07:40"), spoj("08:05", "08:40")});
     o.sloupcu = 4;
-    o.trasaDalsi = {"nástupiště"};
-    o.spoje[1].dalsi = {"3", "jen v sobotu"};
+    o.trasaDalsi = {{2, "nástupiště"}};
+    o.spoje[1].dalsi = {{2, "3"}, {3, "jen v sobotu"}};
     o.spoje[0].dalsiPoznamky.insert(0, "poznámka u odjezdu");
 
     QTemporaryDir slozka;
@@ -154,7 +177,7 @@ void TestSesit::sirsiListZustane()
     Nacist_sesit(cesta, zpet);
     QCOMPARE(zpet.sloupcu, 4);
     QCOMPARE(texty(zpet), texty(o));
-    QCOMPARE(zpet.trasaDalsi.value(0), QStringLiteral("nástupiště"));
+    QCOMPARE(zpet.trasaDalsi.value(2), QStringLiteral("nástupiště"));
     QCOMPARE(zpet.spoje[0].dalsiPoznamky.value(0), QStringLiteral("poznámka u odjezdu"));
 
     // And a second save of what was read keeps all of it.
@@ -206,6 +229,48 @@ void TestSesit::znackyTamAZpet()
     Zapsat_sesit(cesta, zpet);
     QVERIFY(soubor.open(QIODevice::ReadOnly));
     QVERIFY(soubor.readAll() == poprve);
+}
+
+// Crafted workbooks (tests/data/zlomyslne, made by make.py there) that once cost far more
+// memory than their size: they read to what they hold, and writing the timetable back and
+// reading it again keeps every cell and note.
+void TestSesit::zlomyslnySesit_data()
+{
+    QTest::addColumn<QString>("soubor");
+    QTest::addColumn<QStringList>("obsah");
+
+    QStringList tri{"4 x 2", "0,0: Praha", "0,1: Beroun"};
+    for (int r = 1; r <= 3; ++r)
+        tri << QStringLiteral("%1,0: 07:0%1").arg(r) << QStringLiteral("%1,1: 08:0%1").arg(r);
+    tri.insert(5, QStringLiteral("note 1,1: jen jedna poznámka"));
+    QTest::newRow("three notes naming one note text: only the first has it") << "jeden_text_tri_poznamky.xls" << tri;
+
+    QTest::newRow("one cell at IV65536: the whole sheet, one text")
+        << "posledni_bunka.xls" << QStringList{"65536 x 256", "0,0: Praha", "65535,255: IV65536"};
+
+    QStringList radek{"2 x 256"};
+    for (int c = 0; c < 256; ++c)
+        radek << QStringLiteral("1,%1: c%1").arg(c);
+    radek << QStringLiteral("note 1,255: na IV2");
+    QTest::newRow("every column of a row, a note on the last") << "cely_radek.xls" << radek;
+}
+
+void TestSesit::zlomyslnySesit()
+{
+    QFETCH(QString, soubor);
+    QFETCH(QStringList, obsah);
+
+    TJizdniRad rad;
+    Nacist_sesit(QStringLiteral(PENDLOVKA_TEST_DATA "/zlomyslne/") + soubor, rad);
+    QCOMPARE(popis(rad), obsah);
+
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString cesta = slozka.filePath(QStringLiteral("zpet.xls"));
+    Zapsat_sesit(cesta, rad);
+    TJizdniRad zpet;
+    Nacist_sesit(cesta, zpet);
+    QCOMPARE(popis(zpet), obsah);
 }
 
 // A file that fails to read leaves the timetable on screen exactly as it was.

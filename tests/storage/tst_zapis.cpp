@@ -2,6 +2,7 @@
 // strings, text cells, notes), the text normalisation, where a note's box is anchored,
 // what a real reader (python3-xlrd) makes of the files, and how writing a file fails.
 #include "BiffZapis.h"
+#include "CfbCteni.h"
 #include "Sesit.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ private slots:
     void xlrd();
     void soubor_data();
     void soubor();
+    void proudy();
 };
 
 namespace {
@@ -329,9 +331,9 @@ void TestZapis::xlrd_data()
 
     ObsahRadu sirsi = trasaSeSpoji();
     sirsi.sloupcu = 4;
-    sirsi.trasaDalsi = {QStringLiteral("Poznámky"), QStringLiteral("D1")};
+    sirsi.trasaDalsi = {{2, QStringLiteral("Poznámky")}, {3, QStringLiteral("D1")}};
     sirsi.trasaPoznamky = {{0, QStringLiteral("on A1")}, {3, QStringLiteral("on D1")}};
-    sirsi.spoje[1].dalsi = {QStringLiteral("C3")};
+    sirsi.spoje[1].dalsi = {{2, QStringLiteral("C3")}};
     sirsi.spoje[1].dalsiPoznamky = {{2, QStringLiteral("on C3")}};
     sirsi.spoje[2].poznamka.clear();
     sirsi.spoje[2].dalsiPoznamky = {{0, QStringLiteral("on A4")}};
@@ -387,11 +389,12 @@ print(json.dumps({
     QJsonArray poznamky;
     for (int r = 0; r <= obsah.spoje.size(); ++r) {
         const TSpoj *s = r == 0 ? nullptr : &obsah.spoje[r - 1];
-        QStringList texty{s ? s->odjezd : obsah.odkud, s ? s->prijezd : obsah.kam};
-        texty += s ? s->dalsi : obsah.trasaDalsi;
-        for (int c = 0; c < texty.size(); ++c)
-            if (const QString t = normalizovatText(texty[c]); !t.isEmpty())
-                bunky.append(QJsonArray{r, c, t});
+        QMap<int, QString> texty = s ? s->dalsi : obsah.trasaDalsi;
+        texty.insert(0, s ? s->odjezd : obsah.odkud);
+        texty.insert(1, s ? s->prijezd : obsah.kam);
+        for (auto it = texty.cbegin(); it != texty.cend(); ++it)
+            if (const QString t = normalizovatText(it.value()); !t.isEmpty())
+                bunky.append(QJsonArray{r, it.key(), t});
         QMap<int, QString> pozn = s ? s->dalsiPoznamky : obsah.trasaPoznamky;
         if (s && !s->poznamka.isEmpty())
             pozn.insert(1, s->poznamka);
@@ -408,30 +411,40 @@ print(json.dumps({
 void TestZapis::soubor_data()
 {
     QTest::addColumn<QString>("nazev");    // file name in a fresh folder; "chybi/..." = missing folder
-    QTest::addColumn<bool>("existuje");    // an old file is there before the write
+    QTest::addColumn<QString>("stary");    // the old file there before the write: "", "text" or "workbook"
     QTest::addColumn<bool>("jenProCteni"); // the old file has no write permission bits
     QTest::addColumn<int>("spoju");        // connections beyond the three of the fixture timetable
     QTest::addColumn<int>("delkaTextu");   // length of the second connection's arrival text
     QTest::addColumn<QString>("zprava");   // expected message, %1 = the path; empty = success
 
-    QTest::newRow("new file") << "rad.xls" << false << false << 0 << 0 << QString();
-    QTest::newRow("replaces an existing file") << "rad.xls" << true << false << 0 << 0 << QString();
-    QTest::newRow("file without write bits")
-        << "rad.xls" << true << true << 0 << 0 << "Can't write to file \"%1\". Check it is not in use by another user";
-    QTest::newRow("missing folder") << "chybi/rad.xls" << false << false << 0 << 0
-                                    << "Cannot create file \"%1\". No such file or directory";
-    QTest::newRow("the 65,536th connection") << "rad.xls" << true << false << 65536 - 3 << 0 << "Invalid Row (65536)";
+    QTest::newRow("new file") << "rad.xls"
+                              << "" << false << 0 << 0 << QString();
+    QTest::newRow("replaces an existing file") << "rad.xls"
+                                               << "text" << false << 0 << 0 << QString();
+    QTest::newRow("workbook without write bits")
+        << "rad.xls"
+        << "workbook" << true << 0 << 0 << "Can't write to file \"%1\". Check it is not in use by another user";
+    QTest::newRow("file without write bits that is no workbook")
+        << "rad.xls"
+        << "text" << true << 0 << 0 << "The file \"%1\" is invalid";
+    QTest::newRow("missing folder") << "chybi/rad.xls"
+                                    << "" << false << 0 << 0 << "Cannot create file \"%1\". No such file or directory";
+    QTest::newRow("the 65,536th connection") << "rad.xls"
+                                             << "text" << false << 65536 - 3 << 0 << "Invalid Row (65536)";
     QTest::newRow("a text a BIFF8 string cannot count")
-        << "rad.xls" << true << false << 0 << 65536
+        << "rad.xls"
+        << "text" << false << 0 << 65536
         << "The text in cell B3 is too long to be saved (65536 characters; a cell holds at most 65535)";
-    QTest::newRow("the longest text fits") << "rad.xls" << false << false << 0 << 65535 << QString();
-    QTest::newRow("65,535 connections fit") << "rad.xls" << true << false << 65535 - 3 << 0 << QString();
+    QTest::newRow("the longest text fits") << "rad.xls"
+                                           << "" << false << 0 << 65535 << QString();
+    QTest::newRow("65,535 connections fit") << "rad.xls"
+                                            << "text" << false << 65535 - 3 << 0 << QString();
 }
 
 void TestZapis::soubor()
 {
     QFETCH(QString, nazev);
-    QFETCH(bool, existuje);
+    QFETCH(QString, stary);
     QFETCH(bool, jenProCteni);
     QFETCH(int, spoju);
     QFETCH(int, delkaTextu);
@@ -440,11 +453,12 @@ void TestZapis::soubor()
     QTemporaryDir slozka;
     QVERIFY(slozka.isValid());
     const QString cesta = slozka.filePath(nazev);
-    const QByteArray stary("old timetable");
+    const bool existuje = !stary.isEmpty();
+    const QByteArray stareBajty = stary == u"workbook" ? zapsatXls(ObsahRadu{}) : QByteArray("old timetable");
     if (existuje) {
         QFile f(cesta);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(stary);
+        f.write(stareBajty);
         f.close();
         if (jenProCteni)
             QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -472,13 +486,26 @@ void TestZapis::soubor()
         QCOMPARE(f.readAll(), zapsatXls(rad));
     } else if (existuje) {
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), stary);
+        QCOMPARE(f.readAll(), stareBajty);
     } else {
         QVERIFY(!f.exists());
     }
     // Nothing but the timetable file is left in the folder.
     QCOMPARE(QDir(slozka.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
              zprava.isEmpty() || existuje ? QStringList{QStringLiteral("rad.xls")} : QStringList{});
+}
+
+// Beside the workbook the compound file holds the two property sets under their standard
+// names, each beginning with the character U+0005.
+void TestZapis::proudy()
+{
+    const QByteArray xls = zapsatXls(trasaSeSpoji());
+    const CfbCteni cfb(xls, QStringLiteral("rad.xls"));
+    QStringList jmena = cfb.proudy();
+    jmena.sort();
+    const QString u5(QChar(0x0005));
+    QCOMPARE(jmena, (QStringList{u5 + QStringLiteral("DocumentSummaryInformation"),
+                                 u5 + QStringLiteral("SummaryInformation"), QStringLiteral("Workbook")}));
 }
 
 QTEST_GUILESS_MAIN(TestZapis)

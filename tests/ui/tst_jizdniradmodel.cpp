@@ -27,7 +27,7 @@ ObsahRadu nactenyRad(const QList<SloucenaOblast> &sloucene = {}, int otoceni = 0
     const QStringList odjezdy{"06:00", "07:00", "08:00", "09:00", "10:00"};
     for (int i = 0; i < odjezdy.size(); ++i)
         o.spoje.append(
-            TSpoj{odjezdy[i], odjezdy[i].left(3) + QStringLiteral("40"), {}, {QStringLiteral("os")}, {}, i + 1});
+            TSpoj{odjezdy[i], odjezdy[i].left(3) + QStringLiteral("40"), {}, {{2, QStringLiteral("os")}}, {}, i + 1});
     FormatyTabulky &f = o.formaty;
     f.radku = 6;
     f.sloupcu = 3;

@@ -1,0 +1,371 @@
+// The pull parser: a buffer that slides over the input, refilled whenever a token runs
+// past its end and grown only for a token longer than itself.
+#include "JsonVstup.h"
+
+#include <QStringDecoder>
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBuffer = 256 * 1024;
+
+bool jeBily(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+int hexCislice(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+JsonVstup::JsonVstup(FILE *odkud) : m_odkud(odkud), m_buffer(kBuffer) {}
+
+void JsonVstup::chyba(const QString &popis) const
+{
+    throw ChybaJson{m_zahozeno + qint64(m_pos), popis};
+}
+
+bool JsonVstup::doplnit(size_t n)
+{
+    while (m_konec - m_pos < n) {
+        if (m_eof)
+            return false;
+        if (m_pos > 0) {
+            std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_konec - m_pos);
+            m_zahozeno += qint64(m_pos);
+            m_konec -= m_pos;
+            m_pos = 0;
+        }
+        if (m_konec == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2);
+        const size_t precteno = std::fread(m_buffer.data() + m_konec, 1, m_buffer.size() - m_konec, m_odkud);
+        if (precteno == 0) {
+            if (std::ferror(m_odkud))
+                chyba(QStringLiteral("the input cannot be read"));
+            m_eof = true;
+        }
+        m_konec += precteno;
+    }
+    return true;
+}
+
+char JsonVstup::dalsiZnak()
+{
+    for (;;) {
+        while (m_pos < m_konec && jeBily(m_buffer[m_pos]))
+            ++m_pos;
+        if (m_pos < m_konec)
+            return m_buffer[m_pos];
+        if (!doplnit(1))
+            return 0;
+    }
+}
+
+void JsonVstup::ocekavat(char c, const char *popis)
+{
+    if (dalsiZnak() != c)
+        chyba(QString::fromLatin1(popis));
+    ++m_pos;
+}
+
+void JsonVstup::slovo(const char *s)
+{
+    const size_t n = std::strlen(s);
+    if (!doplnit(n) || std::memcmp(m_buffer.data() + m_pos, s, n) != 0)
+        chyba(QStringLiteral("illegal value"));
+    m_pos += n;
+}
+
+JsonVstup::Druh JsonVstup::druh()
+{
+    switch (dalsiZnak()) {
+    case '{':
+        return Druh::Objekt;
+    case '[':
+        return Druh::Pole;
+    case '"':
+        return Druh::Text;
+    case 't':
+    case 'f':
+        return Druh::Logicka;
+    case 'n':
+        return Druh::Null;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        return Druh::Cislo;
+    case 0:
+        chyba(QStringLiteral("unexpected end of the document"));
+    default:
+        chyba(QStringLiteral("illegal value"));
+    }
+}
+
+void JsonVstup::zacatekObjektu()
+{
+    ocekavat('{', "an object was expected");
+    m_urovne.push_back({true, true});
+}
+
+void JsonVstup::zacatekPole()
+{
+    ocekavat('[', "an array was expected");
+    m_urovne.push_back({false, true});
+}
+
+bool JsonVstup::klic(QString &nazev)
+{
+    Uroven &u = m_urovne.back();
+    char c = dalsiZnak();
+    if (c == '}') {
+        ++m_pos;
+        m_urovne.pop_back();
+        return false;
+    }
+    if (!u.prvni) {
+        if (c != ',')
+            chyba(c ? QStringLiteral("missing value separator") : QStringLiteral("unterminated object"));
+        ++m_pos;
+        c = dalsiZnak();
+    }
+    u.prvni = false;
+    if (c != '"')
+        chyba(c ? QStringLiteral("missing a member's name") : QStringLiteral("unterminated object"));
+    nazev = text();
+    ocekavat(':', "missing name separator");
+    return true;
+}
+
+bool JsonVstup::prvek()
+{
+    Uroven &u = m_urovne.back();
+    const char c = dalsiZnak();
+    if (c == ']') {
+        ++m_pos;
+        m_urovne.pop_back();
+        return false;
+    }
+    if (!u.prvni) {
+        if (c != ',')
+            chyba(c ? QStringLiteral("missing value separator") : QStringLiteral("unterminated array"));
+        ++m_pos;
+    }
+    u.prvni = false;
+    return true;
+}
+
+QString JsonVstup::text()
+{
+    ocekavat('"', "a string was expected");
+    size_t i = m_pos;
+    bool escape = false;
+    bool ascii = true;
+    for (;;) {
+        if (i >= m_konec) {
+            const size_t od = i - m_pos;
+            if (!doplnit(od + 1))
+                chyba(QStringLiteral("unterminated string"));
+            i = m_pos + od;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(m_buffer[i]);
+        if (c == '"')
+            break;
+        if (c == '\\') {
+            escape = true;
+            i += 2;
+            continue;
+        }
+        if (c < 0x20) {
+            m_pos = i;
+            chyba(QStringLiteral("a control character in a string"));
+        }
+        ascii = ascii && c < 0x80;
+        ++i;
+    }
+    const char *od = m_buffer.data() + m_pos;
+    const char *az = m_buffer.data() + i;
+    QString s = ascii && !escape ? QString::fromLatin1(od, az - od) : dekodovat(od, az, escape);
+    m_pos = i + 1;
+    return s;
+}
+
+QString JsonVstup::dekodovat(const char *od, const char *az, bool escape)
+{
+    // An initial byte order mark is a character of the text, not a mark to drop.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString s;
+    s.reserve(az - od);
+    const char *usek = od;
+    auto pridatUsek = [&](const char *konec) {
+        if (konec > usek)
+            s += utf8(QByteArrayView(usek, konec - usek));
+        if (utf8.hasError())
+            chyba(QStringLiteral("illegal UTF8 string"));
+    };
+    if (!escape) {
+        pridatUsek(az);
+        return s;
+    }
+    for (const char *p = od; p < az;) {
+        if (*p != '\\') {
+            ++p;
+            continue;
+        }
+        pridatUsek(p);
+        const char e = p[1];
+        p += 2;
+        switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            s += QChar(e);
+            break;
+        case 'b':
+            s += u'\b';
+            break;
+        case 'f':
+            s += u'\f';
+            break;
+        case 'n':
+            s += u'\n';
+            break;
+        case 'r':
+            s += u'\r';
+            break;
+        case 't':
+            s += u'\t';
+            break;
+        case 'u': {
+            int hodnota = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int h = p + k < az ? hexCislice(p[k]) : -1;
+                if (h < 0)
+                    chyba(QStringLiteral("illegal escape sequence"));
+                hodnota = hodnota * 16 + h;
+            }
+            s += QChar(char16_t(hodnota)); // a surrogate stays one, paired or not
+            p += 4;
+            break;
+        }
+        default:
+            chyba(QStringLiteral("illegal escape sequence"));
+        }
+        usek = p;
+    }
+    pridatUsek(az);
+    return s;
+}
+
+double JsonVstup::cislo()
+{
+    dalsiZnak();
+    size_t i = m_pos;
+    for (;;) {
+        if (i >= m_konec) {
+            const size_t od = i - m_pos;
+            if (!doplnit(od + 1))
+                break;
+            i = m_pos + od;
+            continue;
+        }
+        const char c = m_buffer[i];
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            break;
+        ++i;
+    }
+    // The number's grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+    const char *p = m_buffer.data() + m_pos;
+    const char *const konec = m_buffer.data() + i;
+    const char *z = p;
+    auto cifry = [&] {
+        const char *start = z;
+        while (z < konec && *z >= '0' && *z <= '9')
+            ++z;
+        return z > start;
+    };
+    bool dobre = true;
+    if (z < konec && *z == '-')
+        ++z;
+    if (z < konec && *z == '0')
+        ++z;
+    else
+        dobre = cifry();
+    if (dobre && z < konec && *z == '.') {
+        ++z;
+        dobre = cifry();
+    }
+    if (dobre && z < konec && (*z == 'e' || *z == 'E')) {
+        ++z;
+        if (z < konec && (*z == '+' || *z == '-'))
+            ++z;
+        dobre = cifry();
+    }
+    double v = 0;
+    if (!dobre || z != konec || std::from_chars(p, konec, v).ec != std::errc())
+        chyba(QStringLiteral("illegal number"));
+    m_pos = i;
+    return v;
+}
+
+void JsonVstup::preskocit()
+{
+    const size_t zaklad = m_urovne.size();
+    QString nazev;
+    for (;;) {
+        switch (druh()) {
+        case Druh::Objekt:
+            zacatekObjektu();
+            break;
+        case Druh::Pole:
+            zacatekPole();
+            break;
+        case Druh::Text:
+            text();
+            break;
+        case Druh::Cislo:
+            cislo();
+            break;
+        case Druh::Logicka:
+            slovo(m_buffer[m_pos] == 't' ? "true" : "false");
+            break;
+        case Druh::Null:
+            slovo("null");
+            break;
+        }
+        // Close what ends here; stop where the next value of an open container begins.
+        for (;;) {
+            if (m_urovne.size() == zaklad)
+                return;
+            const bool dalsi = m_urovne.back().objekt ? klic(nazev) : prvek();
+            if (dalsi)
+                break;
+        }
+    }
+}
+
+void JsonVstup::konec()
+{
+    if (dalsiZnak() != 0)
+        chyba(QStringLiteral("garbage at the end of the document"));
+}

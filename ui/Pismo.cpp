@@ -1,0 +1,60 @@
+// Choosing the windows' face once for the whole run.
+//
+// Measured on Debian at 11 pixels: Liberation Sans draws the lead-time sentence ("Upozorňovat:",
+// 40 spaces, "minut předem") 254.4 pixels wide for a label of 251; Wine's Tahoma look-alike
+// (fonts-wine) 269.5, its spaces being wider than the 3 pixels the layout counts on, so it is
+// no better. Narrowing the Arial-metric face to 98 % brings the sentence to 250 pixels, and
+// the check box captions into their places with it.
+#include "Pismo.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace {
+
+struct Volba {
+    QString rodina;
+    int roztazeni = 100; // QFont::setStretch, percent of the normal width
+};
+
+Volba zvolit()
+{
+    Volba v{QStringLiteral("Tahoma"), 100};
+    if (!QFontDatabase::hasFamily(v.rodina)) {
+        for (const char *rodina : {"Liberation Sans", "Arimo", "Arial"}) {
+            if (QFontDatabase::hasFamily(QLatin1String(rodina))) {
+                v.rodina = QLatin1String(rodina);
+                break;
+            }
+        }
+    }
+    // The tightest caption: the lead-time sentence in its label of 251 pixels. Whatever the
+    // face, it is narrowed until that fits (a Tahoma whose hinting gives wider spaces too).
+    QFont pismo(v.rodina);
+    pismo.setPixelSize(11);
+    const QString veta = QStringLiteral("Upozorňovat:") + QString(40, u' ') + QStringLiteral("minut předem");
+    const qreal sirka = QFontMetricsF(pismo).horizontalAdvance(veta);
+    constexpr qreal misto = 250;
+    if (sirka > misto)
+        v.roztazeni = std::max(85, int(100 * misto / sirka));
+    return v;
+}
+
+} // namespace
+
+namespace Pismo {
+
+QFont tahoma(int pixely, bool tucne)
+{
+    static const Volba volba = zvolit();
+    QFont f(volba.rodina);
+    f.setPixelSize(pixely);
+    f.setBold(tucne);
+    if (volba.roztazeni != 100)
+        f.setStretch(volba.roztazeni);
+    return f;
+}
+
+} // namespace Pismo

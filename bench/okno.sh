@@ -23,7 +23,7 @@ for f in "$program" "$tool" "$prazdne"; do
 done
 # shellcheck source=tests/scripts/xvfb-lib.sh
 . "$here/../tests/scripts/xvfb-lib.sh"
-need_tools 2 Xvfb xev xdpyinfo xdotool
+need_tools 2 Xvfb xev xdpyinfo xdotool dbus-launch
 
 make_tmp
 
@@ -37,6 +37,11 @@ done
 
 start_xvfb 1280x1024x24 /dev/null || { echo "okno: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
+# A desktop session always has a session bus. Without one, the first D-Bus call (the tray
+# icon asks for a status-notifier host) makes libdbus autolaunch a bus of its own, which a user
+# never meets and which would cost the program about 100 ms here.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
 
 # The moment of showing is the first MapNotify on the root window, as xev reports it:
 # event-driven, unlike polling with xdotool (about 100 ms a query here).

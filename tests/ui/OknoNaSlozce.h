@@ -16,6 +16,15 @@
 
 #include <memory>
 
+// The timetable's rows as "HH:MM-HH:MM", a row with a note followed by "#" and the note.
+inline QStringList radky(const TJizdniRad &rad)
+{
+    QStringList r;
+    for (const TSpoj &s : rad.spoje)
+        r << s.odjezd + u'-' + s.prijezd + (s.poznamka.isEmpty() ? QString() : u'#' + s.poznamka);
+    return r;
+}
+
 inline QStringList polozky(const QListWidget *seznam)
 {
     QStringList p;

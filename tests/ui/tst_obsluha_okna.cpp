@@ -29,15 +29,6 @@ ObsahRadu trasa(const QStringList &spoje)
     return o;
 }
 
-// The rows on screen, written the same way, a row with a note followed by "#" and the note.
-QStringList radky(const TJizdniRad &rad)
-{
-    QStringList r;
-    for (const TSpoj &s : rad.spoje)
-        r << s.odjezd + u'-' + s.prijezd + (s.poznamka.isEmpty() ? QString() : u'#' + s.poznamka);
-    return r;
-}
-
 const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05"), QStringLiteral("08:30-09:05"),
                             QStringLiteral("09:30-10:05")};
 

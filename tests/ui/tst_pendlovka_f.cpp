@@ -38,14 +38,6 @@ ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &rad
     return o;
 }
 
-QStringList radky(const TJizdniRad &rad)
-{
-    QStringList r;
-    for (const TSpoj &s : rad.spoje)
-        r << s.odjezd + u'-' + s.prijezd + (s.poznamka.isEmpty() ? QString() : u'#' + s.poznamka);
-    return r;
-}
-
 const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05#jen v pracovní dny"),
                             QStringLiteral("08:30-09:05"), QStringLiteral("09:30-10:05")};
 

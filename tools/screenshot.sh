@@ -20,15 +20,13 @@ output=${2:-$source_dir/docs/screenshot.png}
 # shellcheck source=tests/scripts/xvfb-lib.sh
 . "$source_dir/tests/scripts/xvfb-lib.sh"
 
-need_tools 1 Xvfb xdotool xwininfo xdpyinfo import
+need_tools 1 Xvfb xdotool xwininfo xdpyinfo xprop import
 
 make_tmp
 start_xvfb 800x700x24 /dev/null || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
 use_display "$xvfb_display" "$tmp/run"
 if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 0.5
+    start_openbox /dev/null || echo "screenshot: openbox did not take the screen; no frame" >&2
 fi
 
 mkdir "$tmp/prog"
@@ -38,23 +36,14 @@ if [ -n "${TIMETABLE:-}" ]; then
 else
     bash "$source_dir/scripts/run" --example "$tmp/prog" "$build"
 fi
-preload=()
-if [ -n "${FAKE_TIME:-}" ]; then
-    preload=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "FAKETIME=@$FAKE_TIME"
-        FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
-fi
-(cd "$tmp/prog" && exec "${preload[@]}" ./pendlovka) >/dev/null 2>&1 &
+fake_time_env
+(cd "$tmp/prog" && exec "${fake_time[@]}" ./pendlovka) >/dev/null 2>&1 &
 pids+=($!)
 
 win=""
-main_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Pendlovka$' 2>/dev/null); do
-        [[ "$(xdotool getwindowgeometry "$w" 2>/dev/null)" == *'Geometry: 270x505'* ]] && win=$w
-    done
-    [ -n "$win" ]
-}
-wait_for 15 main_window || { echo "screenshot: the main window did not appear" >&2; exit 1; }
+# shellcheck disable=SC2317 # called through wait_for
+main_up() { win=$(main_window); [ -n "$win" ]; }
+wait_for 15 main_up || { echo "screenshot: the main window did not appear" >&2; exit 1; }
 # The first ticks fill the status line.
 sleep 2.5
 if [ -n "${EDIT:-}" ]; then

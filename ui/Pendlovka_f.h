@@ -4,12 +4,15 @@
 // flows (list, load, save, save under a new name, delete).
 #pragma once
 
+#include "Dialogy.h"
 #include "Odpocet.h"
 #include "TJizdniRad.h"
 #include "Umisteni.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 class Budik;
 class JizdniRadModel;
@@ -195,3 +198,9 @@ private:
     bool m_nactenoMysi = false;    // ... and the release loaded the entry the click then names
     bool m_levyStisk = false;      // the left button went down on a row of the table
 };
+
+// Runs a handler's body, showing an error it raises in the error box.
+template <typename F> void TForm1::chranit(F &&telo)
+{
+    Dialogy::chranene(vlastnikDialogu(), std::forward<F>(telo));
+}

@@ -21,7 +21,7 @@ build=$(cd "$1" && pwd)
 # shellcheck source=tests/scripts/xvfb-lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
-need_tools 77 cmake desktop-file-validate appstreamcli Xvfb xdotool xdpyinfo openbox dbus-launch dbus-send file
+need_tools 77 cmake desktop-file-validate appstreamcli Xvfb xdotool xdpyinfo xprop openbox dbus-launch dbus-send file
 python=/usr/bin/python3
 if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "SKIP: $python has no pyatspi (Debian package python3-pyatspi)"
@@ -68,18 +68,13 @@ echo "ok: the install holds the programs, the desktop entry, the icons, the meta
 # --- The installed program under Xvfb, in an empty home ---------------------------------
 start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 use_display "$xvfb_display" "$tmp/run"
-openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-"$spi_launcher" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
-pids+=($!)
+start_openbox "$tmp/openbox.log" || fail "openbox did not take the screen"
+start_a11y_bus "$tmp" || fail "the session bus did not start"
 # The program asks the session bus for the accessibility bus as it starts: that bus is up first.
 a11y_bus() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
 wait_for 15 a11y_bus || fail "the accessibility bus did not come up"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 home="$tmp/home"
 mkdir "$home" "$tmp/cwd"

@@ -22,7 +22,7 @@ sound="$build/ui/Budík.wav"
 poll_interval=0.2
 
 # Exit 77 (skipped) only when one of the X tools is not installed.
-need_tools 77 Xvfb xdotool xdpyinfo xprop trayer openbox
+need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo trayer openbox
 for f in "$program" "$tool"; do
     [ -x "$f" ] || { echo "FAIL: $f was not built" >&2; exit 1; }
 done
@@ -77,26 +77,9 @@ scenario() {
     wait_for 10 xdpyinfo >/dev/null 2>&1 || { fail "Xvfb does not answer on $DISPLAY"; return; }
 
     # The window manager carries out the minimise request, as for a click on the button.
-    # A second try covers a server that was still settling when the first one connected.
-    wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" == *"window id"* ]]; }
-    local wm _try
-    for _try in 1 2; do
-        openbox >>"$dir/openbox.log" 2>&1 &
-        wm=$!
-        pids+=("$wm")
-        wait_for 20 wm_ready && break
-        kill -0 "$wm" 2>/dev/null && break
-    done
-    if ! wm_ready; then
-        kill -0 "$wm" 2>/dev/null && fail "openbox runs on $DISPLAY but did not take the screen" ||
-            fail "openbox ended on $DISPLAY"
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>&1 || true
-        return
-    fi
-    trayer --edge bottom --align right --widthtype pixel --width 80 --heighttype pixel --height 24 \
-        >"$dir/trayer.log" 2>&1 &
-    pids+=("$!")
-    wait_for 10 xdotool search --onlyvisible --class trayer >/dev/null || { fail "trayer did not come up"; return; }
+    start_openbox "$dir/openbox.log" || { fail "openbox did not take the screen on $DISPLAY"; return; }
+    start_trayer "$dir/trayer.log" --edge bottom --align right --widthtype pixel --width 80 --heighttype pixel \
+        --height 24 || { fail "trayer did not come up"; return; }
 
     (cd "$dir/program" && exec ./pendlovka) >"$dir/pendlovka.log" 2>&1 &
     local app=$!

@@ -14,7 +14,7 @@ source_dir=$(cd "$2" && pwd)
 # shellcheck source=tests/scripts/xvfb-lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/xvfb-lib.sh"
 
-need_tools 77 Xvfb trayer xdotool xwininfo xdpyinfo openbox
+need_tools 77 Xvfb trayer xdotool xwininfo xdpyinfo xprop openbox
 program="$build/ui/pendlovka"
 [ -x "$program" ] || { echo "FAIL: $program is not built"; exit 1; }
 
@@ -24,16 +24,12 @@ make_tmp
 start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 use_display "$xvfb_display" "$tmp/run"
 
-openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
-    --expand false >"$tmp/trayer.log" 2>&1 &
-pids+=($!)
+start_openbox "$tmp/openbox.log" || fail "openbox did not take the screen"
+start_trayer "$tmp/trayer.log" --edge top --align right --widthtype pixel --width 100 --height 24 \
+    --transparent false --expand false || fail "trayer did not show its panel"
 # Outputs are read whole before they are searched: with pipefail an early exit of grep or awk
 # would fail the pipe.
 tree() { xwininfo -root -tree 2>/dev/null || true; }
-tray_ready() { [[ "$(tree)" == *'"panel": ("panel" "trayer")'* ]]; }
-wait_for 15 tray_ready || fail "trayer did not show its panel"
 
 # A program folder of its own with the example timetable, so the window counts down.
 mkdir "$tmp/prog"

@@ -137,6 +137,16 @@ start_desktop() {
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
     start_xvfb "$1" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
     use_display "$xvfb_display" "$tmp/run"
+    start_a11y_bus "$tmp" || return 1
+    start_openbox "$tmp/openbox.log" || { echo "openbox did not take the screen" >&2; return 1; }
+    start_trayer "$tmp/trayer.log" --edge top --align right --widthtype pixel --width 100 --height 24 \
+        --transparent false --expand false || { echo "trayer did not come up" >&2; return 1; }
+}
+
+# start_a11y_bus LOG_DIR: a D-Bus session for this shell and the accessibility bus on it (its
+# output in LOG_DIR/at-spi.log), both in $pids. A Qt program started afterwards exposes its
+# widgets over AT-SPI.
+start_a11y_bus() {
     local line
     while IFS= read -r line; do
         case $line in
@@ -145,25 +155,47 @@ start_desktop() {
         esac
     done < <(dbus-launch --sh-syntax | sed -n "s/^\([A-Z_]*\)='\{0,1\}\([^';]*\)'\{0,1\};\$/\1=\2/p")
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "dbus-launch gave no session bus" >&2; return 1; }
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/at-spi.log" 2>&1 &
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
     pids+=($!)
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+}
+
+# start_openbox LOG: openbox on $DISPLAY, its output appended to LOG, in $pids; waits until it
+# has taken the screen, and fails when it has not after two tries.
+start_openbox() {
+    local _try
     # shellcheck disable=SC2317 # called through wait_for
     wm_ready() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" == *"window id"* ]]; }
     # A second try covers a server that was still settling when the first one connected.
-    local _try
     for _try in 1 2; do
-        openbox >>"$tmp/openbox.log" 2>&1 &
+        openbox >>"$1" 2>&1 &
         pids+=($!)
-        wait_for 20 wm_ready && break
+        wait_for 20 wm_ready && return 0
     done
-    wm_ready || { echo "openbox did not take the screen" >&2; return 1; }
-    trayer --edge top --align right --widthtype pixel --width 100 --height 24 --transparent false \
-        --expand false >"$tmp/trayer.log" 2>&1 &
+    return 1
+}
+
+# start_trayer LOG OPTION...: trayer on $DISPLAY with those options, its output in LOG, in
+# $pids; waits up to 30 s for its panel.
+start_trayer() {
+    local log=$1
+    shift
+    trayer "$@" >"$log" 2>&1 &
     pids+=($!)
     # shellcheck disable=SC2317 # called through wait_for
     tray_ready() { [[ "$(xwininfo -root -tree 2>/dev/null || true)" == *'("panel" "trayer")'* ]]; }
-    wait_for 30 tray_ready || { echo "trayer did not come up" >&2; return 1; }
+    wait_for 30 tray_ready
+}
+
+# fake_time_env: sets the array $fake_time to the env command that starts a program with its
+# clock at $FAKE_TIME ("2027-03-26 05:50:00"), running on from there (libfaketime; the
+# monotonic clock behind the timers stays real); empty without FAKE_TIME.
+fake_time_env() {
+    fake_time=()
+    [ -n "${FAKE_TIME:-}" ] || return 0
+    local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+    [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
+    fake_time=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
 }
 
 # program_folder DIR BUILD_DIR: a program folder with the built binary (and the alert sound
@@ -186,18 +218,12 @@ timetable() {
 }
 
 # start_pendlovka DIR: starts DIR/pendlovka, its output in $tmp/pendlovka.log, and waits for
-# its main window and its accessibility tree. With FAKE_TIME set ("2027-03-26 05:50:00") the
-# program's clock starts at that moment and runs on from there (libfaketime; the monotonic
-# clock behind the timers stays real). Sets $app and $win.
+# its main window and its accessibility tree, with the clock of FAKE_TIME when that is set
+# (fake_time_env). Sets $app and $win.
 start_pendlovka() {
-    local dir=$1 preload=()
-    if [ -n "${FAKE_TIME:-}" ]; then
-        local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-        [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
-        preload=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1
-            FAKETIME_DONT_RESET=1)
-    fi
-    (cd "$dir" && exec "${preload[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
+    local dir=$1
+    fake_time_env
+    (cd "$dir" && exec "${fake_time[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
     app=$!
     pids+=("$app")
     win=""

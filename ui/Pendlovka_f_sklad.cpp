@@ -1,0 +1,197 @@
+// The main window's store flows: the list of timetables, loading the chosen one, save,
+// save as, new and delete, and the question before closing with changes unsaved.
+#include "Pendlovka_f.h"
+
+#include "Dialogy.h"
+#include "JizdniRadModel.h"
+#include "Nastaveni.h"
+#include "Sesit.h"
+#include "Sklad.h"
+#include "SpinEdit.h"
+#include "Ulozit_jako_f.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSessionManager>
+
+void TForm1::vybratPolozku(int radek)
+{
+    const QScopedValueRollback vyber(m_vyberProgramem, true);
+    if (radek < 0 || radek >= FileListBox1->count()) {
+        FileListBox1->setCurrentRow(-1);
+        FileListBox1->clearSelection();
+    } else {
+        FileListBox1->setCurrentRow(radek);
+    }
+}
+
+void TForm1::Obnovit_seznam()
+{
+    const int pozice = FileListBox1->currentRow();
+    {
+        const QScopedValueRollback vyber(m_vyberProgramem, true);
+        FileListBox1->clear();
+        FileListBox1->addItems(Sklad::seznam(m_slozka));
+    }
+    if (FileListBox1->count() == 0)
+        return;
+    vybratPolozku(pozice < 0 ? 0 : pozice);
+}
+
+void TForm1::FileListBox1Click()
+{
+    chranit([this] {
+        if (FileListBox1->currentRow() < 0 && FileListBox1->count() > 0)
+            vybratPolozku(0);
+        if (FileListBox1->count() == 0)
+            return;
+        const QString nazev = FileListBox1->currentItem()->text();
+        Nacist_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        m_nazevRadu = nazev;
+        m_model->nastavitPoNacteni(true);
+        Edit1->setText(m_rad.odkud);
+        Edit2->setText(m_rad.kam);
+        if (m_rad.spoje.size() > 10)
+            Zmensit();
+        else
+            Zvetsit();
+        Konec_editace();
+        m_odpocet.nastavNaPristiVlak(true);
+        // A timetable saved with its route only has no train to choose: the placeholder row's
+        // empty departure would not convert, and there is nothing to count down to.
+        if (m_rad.ma_spoje())
+            m_odpocet.Obnovit_upozorneni();
+        FileListBox1->setFocus();
+        m_odpocet.zadny_spoj = !m_rad.ma_spoje();
+    });
+}
+
+void TForm1::ulozit()
+{
+    // A timetable without a file of its own can only be stored under a name.
+    if (m_nazevRadu.isEmpty()) {
+        otevritUlozitJako();
+        return;
+    }
+    if (!m_rad.kontrola())
+        return;
+    Zapsat_sesit(Sklad::cesta(m_slozka, m_nazevRadu), m_rad);
+    Konec_editace();
+    zmeneno = false;
+}
+
+bool TForm1::ulozitJako(const QString &nazev)
+{
+    if (const auto duvod = Sklad::chybaNazvu(nazev)) {
+        Dialogy::informace(vlastnikDialogu(), *duvod);
+        return false;
+    }
+    return Dialogy::chranene(vlastnikDialogu(), [&] {
+        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        m_nazevRadu = nazev;
+        Obnovit_seznam();
+        for (int i = 0; i < FileListBox1->count(); ++i) {
+            if (FileListBox1->item(i)->text() == nazev) {
+                vybratPolozku(i);
+                break;
+            }
+        }
+        Konec_editace();
+        zmeneno = false;
+    });
+}
+
+void TForm1::otevritUlozitJako()
+{
+    if (!m_rad.kontrola())
+        return;
+    if (!m_form2)
+        return;
+    setEnabled(false);
+    m_form2->show();
+    m_form2->raise();
+    m_form2->activateWindow();
+}
+
+void TForm1::novy()
+{
+    m_rad.vymazat();
+    Zvetsit();
+    Button4->setEnabled(false);
+    Edit1->clear();
+    Edit2->clear();
+    Editovat();
+    AdvSpinEdit1->setFocus();
+    m_odpocet.zadny_spoj = true;
+    m_nazevRadu.clear();
+}
+
+void TForm1::smazat()
+{
+    // With nothing listed there is nothing to delete and nothing to ask about.
+    if (FileListBox1->currentRow() < 0)
+        return;
+    if (!Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")))
+        return;
+    Sklad::smazat(m_slozka, FileListBox1->currentItem()->text());
+    m_nazevRadu.clear();
+    Obnovit_seznam();
+    FileListBox1Click();
+}
+
+void TForm1::Ukoncit1Click()
+{
+    close();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (!zmeneno)
+        return true;
+    return Dialogy::otazka(vlastnikDialogu(),
+                           QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
+}
+
+void TForm1::FormClose()
+{
+    chranit([this] {
+        Nastaveni stav;
+        stav.naPristiVlak = m_odpocet.naPristiVlak();
+        stav.vlak = m_rad.vybrany_radek;
+        stav.zvuk = CheckBox2->isChecked();
+        stav.celaObrazovka = CheckBox3->isChecked();
+        stav.predem = AdvSpinEdit5->hodnotaVRozsahu();
+        stav.rad = FileListBox1->currentRow() >= 0 ? FileListBox1->currentItem()->text() : QString();
+        stav.barvaPisma = m_barva;
+        IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
+        ulozitNastaveni(ini, stav, FileListBox1->count());
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    if (m_form2)
+        m_form2->hide();
+    emit ukoncit();
+}
+
+void TForm1::ukonceniRelace(QSessionManager &relace)
+{
+    if (!zmeneno || !relace.allowsInteraction())
+        return;
+    const bool ano = FormCloseQuery();
+    relace.release();
+    if (!ano)
+        relace.cancel();
+}

@@ -1,0 +1,147 @@
+// The main window's start (position, settings), the tick's timers, the tray icon and its
+// menu, and minimising to the tray.
+#include "Pendlovka_f.h"
+
+#include "Nastaveni.h"
+#include "Sklad.h"
+#include "SpinEdit.h"
+#include "Ulozit_jako_f.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
+
+} // namespace
+
+void TForm1::FormCreate()
+{
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+    Obnovit_seznam();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_zobrazeno)
+        return;
+    m_zobrazeno = true;
+    if (QScreen *obrazovka = screen())
+        move(obrazovka->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    zmeneno = false;
+    m_odpocet.byl_pristi = false;
+    m_odpocet.zadny_spoj = true;
+    // A timetable that fails to load is reported by the load itself; the settings are read
+    // all the same, so that the next close does not overwrite them with the defaults.
+    FileListBox1Click();
+    chranit([this] { nacistNastaveni(); });
+}
+
+void TForm1::nacistNastaveni()
+{
+    const IniSoubor ini(Nastaveni::souborVeSlozce(m_umisteni.nastaveni));
+    const std::optional<NactenaNastaveni> n = ::nacistNastaveni(ini);
+    if (!n)
+        return;
+    if (n->rad && QFile::exists(Sklad::cesta(m_slozka, *n->rad))) {
+        for (int i = 0; i < FileListBox1->count(); ++i) {
+            if (FileListBox1->item(i)->text() == *n->rad) {
+                vybratPolozku(i);
+                FileListBox1Click();
+                break;
+            }
+        }
+    }
+    if (!n->naPristiVlak) {
+        m_odpocet.nastavNaPristiVlak(false);
+        // A row that the loaded timetable does not have leaves the selection where the load put it.
+        if (n->vlak >= 0 && n->vlak < m_rad.spoje.size())
+            m_rad.nastavVybrany(n->vlak);
+        if (m_rad.ma_spoje())
+            m_odpocet.Obnovit_upozorneni();
+    }
+    CheckBox2->setChecked(n->zvuk);
+    CheckBox3->setChecked(n->celaObrazovka);
+    AdvSpinEdit5->setValue(n->predem);
+    m_barva = n->barvaPisma;
+}
+
+void TForm1::naplanovatTik()
+{
+    // Just after the next whole second of the clock, so each tick sees a new second.
+    const int zbyva = 1000 - m_odpocet.casDne().msec();
+    Timer1->start(zbyva + 5);
+}
+
+void TForm1::Timer1Timer()
+{
+    // Armed before the tick: a tick that fails shows its error box, and the clock must go on
+    // inside that box's loop.
+    naplanovatTik();
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+}
+
+void TForm1::Timer2Timer()
+{
+    naplanovatTik();
+    Timer2->deleteLater();
+    Timer2 = nullptr;
+    chranit([this] { m_odpocet.Obnoveni_casu(); });
+}
+
+void TForm1::nastavitNapovedu(const QString &text)
+{
+    const QString napoveda = text.left(kNejdelsiNapoveda);
+    if (TrayIcon1->toolTip() != napoveda)
+        TrayIcon1->setToolTip(napoveda);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a tray the window stays minimised on the taskbar, or it could not come back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable())
+        QMetaObject::invokeMethod(this, &TForm1::Minimalizovat, Qt::QueuedConnection);
+}
+
+void TForm1::Minimalizovat()
+{
+    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    hide();
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void TForm1::Otevrit1Click()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    // The save-as dialog, when open, is the window to bring forward; one that the window
+    // manager minimised comes back too, or the disabled main window would be all there is.
+    QWidget *popredi = this;
+    if (m_form2 && m_form2->isVisible()) {
+        m_form2->setWindowState(m_form2->windowState() & ~Qt::WindowMinimized);
+        popredi = m_form2;
+    }
+    popredi->raise();
+    popredi->activateWindow();
+}
+
+void TForm1::TrayIcon1DblClick()
+{
+    Otevrit1Click();
+}

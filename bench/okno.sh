@@ -40,8 +40,7 @@ export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
 # A desktop session always has a session bus. Without one, the first D-Bus call (the tray
 # icon asks for a status-notifier host) makes libdbus autolaunch a bus of its own, which a user
 # never meets and which would cost the program about 100 ms here.
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
+start_session_bus || { echo "okno: no session bus" >&2; exit 1; }
 
 # The moment of showing is the first MapNotify on the root window, as xev reports it:
 # event-driven, unlike polling with xdotool (about 100 ms a query here).

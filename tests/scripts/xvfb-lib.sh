@@ -147,6 +147,15 @@ start_desktop() {
 # output in LOG_DIR/at-spi.log), both in $pids. A Qt program started afterwards exposes its
 # widgets over AT-SPI.
 start_a11y_bus() {
+    start_session_bus || return 1
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
+    pids+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+}
+
+# start_session_bus: a D-Bus session bus for this shell's programs, as every desktop session
+# has one (without it libdbus would autolaunch a bus of its own at a program's first D-Bus call).
+start_session_bus() {
     local line
     while IFS= read -r line; do
         case $line in
@@ -155,9 +164,6 @@ start_a11y_bus() {
         esac
     done < <(dbus-launch --sh-syntax | sed -n "s/^\([A-Z_]*\)='\{0,1\}\([^';]*\)'\{0,1\};\$/\1=\2/p")
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "dbus-launch gave no session bus" >&2; return 1; }
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$1/at-spi.log" 2>&1 &
-    pids+=($!)
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 }
 
 # start_openbox LOG: openbox on $DISPLAY, its output appended to LOG, in $pids; waits until it

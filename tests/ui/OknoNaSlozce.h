@@ -17,7 +17,7 @@
 #include <memory>
 
 // The timetable's rows as "HH:MM-HH:MM", a row with a note followed by "#" and the note.
-inline QStringList radky(const TJizdniRad &rad)
+inline QStringList radkySPoznamkami(const TJizdniRad &rad)
 {
     QStringList r;
     for (const TSpoj &s : rad.spoje)

@@ -111,7 +111,7 @@ private slots:
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
         psat(klavesy);
-        QCOMPARE(radky(f.jizdniRad()), spoje);
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), spoje);
     }
 
     // Whatever a mouse button does in the table, the selected row is the train counted down to.
@@ -195,7 +195,7 @@ private slots:
         QTest::keyClicks(f.Edit3, QStringLiteral("pozor"));
         QTest::mouseClick(f.AdvSpinEdit1->pole(), Qt::LeftButton);
         psat({"Alt+P"});
-        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("00:00-00:00")});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("00:00-00:00")});
         QCOMPARE(f.AdvStringGrid1GridHint(0), QString());
     }
 

@@ -152,10 +152,10 @@ private slots:
             QVERIFY(!f.Label3->isVisible());
             QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
             if (chyby.isEmpty())
-                QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+                QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("-")});
         } else {
             QCOMPARE(f.Edit1->text(), QStringLiteral("Odkud ") + nacteny);
-            QCOMPARE(radky(f.jizdniRad()), kRanni);
+            QCOMPARE(radkySPoznamkami(f.jizdniRad()), kRanni);
             QVERIFY(f.Label3->isVisible());
             QVERIFY(f.CheckBox1->isChecked());
             // At 07:00 the next train is the one at 07:30, selected in the table as well.
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!f.Button4->isEnabled());
         QCOMPARE(f.Edit1->text(), QString());
         QCOMPARE(f.Edit2->text(), QString());
-        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("-")});
         QCOMPARE(f.nazevRadu(), QString());
         QVERIFY(f.odpocet().zadny_spoj);
         // The note field keeps what it showed.
@@ -299,7 +299,7 @@ private slots:
         f.AdvSpinEdit3->setFocus();
         QTest::keyClick(f.AdvSpinEdit3, Qt::Key_P, Qt::AltModifier);
         // A button's access key presses it the way a click does, after a short animation.
-        QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")}, 5000);
         QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
         QVERIFY(f.zmeneno);
         QVERIFY(!f.odpocet().zadny_spoj);
@@ -308,7 +308,8 @@ private slots:
         f.AdvSpinEdit1->setValue(6);
         f.AdvSpinEdit2->setValue(40);
         f.Button1->click();
-        QCOMPARE(radky(f.jizdniRad()), (QStringList{QStringLiteral("06:40-07:40"), QStringLiteral("07:05-07:40")}));
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()),
+                 (QStringList{QStringLiteral("06:40-07:40"), QStringLiteral("07:05-07:40")}));
         QCOMPARE(f.jizdniRad().vybrany_radek, 0);
         QCOMPARE(f.AdvStringGrid1->currentIndex().row(), 0);
 
@@ -325,13 +326,13 @@ private slots:
         // Change the selected row, then remove it.
         f.AdvSpinEdit1->setValue(8);
         f.Button3->click();
-        QCOMPARE(radky(f.jizdniRad()),
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()),
                  (QStringList{QStringLiteral("07:05-07:40"), QStringLiteral("08:40-07:40#pozor")}));
         QCOMPARE(f.jizdniRad().vybrany_radek, 1);
         f.Button2->click();
-        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("07:05-07:40")});
         f.Button2->click();
-        QCOMPARE(radky(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("-")});
         QVERIFY(f.odpocet().zadny_spoj);
     }
 
@@ -557,7 +558,7 @@ private slots:
         QCOMPARE(f.FileListBox1->count(), 0);
         QCOMPARE(f.nazevRadu(), QString());
         // The table keeps the deleted timetable; "Uložit" can only store it under a name.
-        QCOMPARE(radky(f.jizdniRad()), kRanni);
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), kRanni);
         f.Button6->click();
         f.Button4->click();
         QVERIFY(m_form2->isVisible());

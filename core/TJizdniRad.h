@@ -39,6 +39,9 @@ struct TSpoj {
     bool operator==(const TSpoj &) const = default;
 };
 
+// Its members move by their bytes: a list of many rows then grows without moving each one.
+Q_DECLARE_TYPEINFO(TSpoj, Q_RELOCATABLE_TYPE);
+
 // The content of a timetable, as the workbook reader builds it and the writer takes it.
 struct ObsahRadu {
     QString odkud;

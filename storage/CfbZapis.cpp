@@ -122,7 +122,7 @@ Vlastnost kodovaStranka()
 
 } // namespace
 
-QByteArray zapsatCfb(const QList<CfbProud> &proudy)
+QByteArray zapsatCfb(QList<CfbProud> proudy)
 {
     static const bool pripraveno = [] {
         gsf_init();
@@ -138,7 +138,7 @@ QByteArray zapsatCfb(const QList<CfbProud> &proudy)
         if (!soubor.p)
             chybaKnihovny(pamet.p);
         gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(soubor.p), kTridaSesitu);
-        for (const CfbProud &proud : proudy) {
+        for (CfbProud &proud : proudy) {
             const QByteArray nazev = proud.nazev.toUtf8();
             GRef<GsfOutput> dite(gsf_outfile_new_child(soubor.p, nazev.constData(), FALSE));
             if (!dite.p)
@@ -147,6 +147,7 @@ QByteArray zapsatCfb(const QList<CfbProud> &proudy)
                                   reinterpret_cast<const guint8 *>(proud.data.constData())) ||
                 !gsf_output_close(dite.p))
                 chybaKnihovny(dite.p);
+            proud.data = QByteArray();
         }
         if (!gsf_output_close(GSF_OUTPUT(soubor.p)))
             chybaKnihovny(GSF_OUTPUT(soubor.p));

@@ -16,8 +16,9 @@ struct CfbProud {
 };
 
 // The whole compound file holding these streams (root class id of an Excel workbook).
-// Raises Chyba when the library fails.
-QByteArray zapsatCfb(const QList<CfbProud> &proudy);
+// Each stream's bytes are let go as soon as the file holds them, so a large workbook is
+// not held three times over. Raises Chyba when the library fails.
+QByteArray zapsatCfb(QList<CfbProud> proudy);
 
 // Names of the two property-set streams. Each begins with the character U+0005; written
 // as a separate literal so that no hex escape can run on into the name's first letter.

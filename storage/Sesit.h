@@ -19,8 +19,9 @@ inline constexpr int kMaxSpoju = 65535;
 // Builds the workbook bytes for a timetable. Raises "Invalid Row (%d)" past the last sheet row.
 QByteArray zapsatXls(const ObsahRadu &obsah);
 // Reads workbook bytes into a timetable's content; `cesta` only fills the messages.
-// Raises before anything is returned, so a failed read changes nothing.
-ObsahRadu nacistXls(const QByteArray &data, const QString &cesta);
+// Raises before anything is returned, so a failed read changes nothing. Bytes handed over
+// (a temporary, or moved) are let go once the workbook stream is out of them.
+ObsahRadu nacistXls(QByteArray data, const QString &cesta);
 
 // The whole file at `cesta`, opened for reading only. Raises "Cannot open file "%s". %s".
 QByteArray precistSoubor(const QString &cesta);

@@ -7,10 +7,15 @@
 
 #include <QFile>
 
-ObsahRadu nacistXls(const QByteArray &data, const QString &cesta)
+ObsahRadu nacistXls(QByteArray data, const QString &cesta)
 {
-    const CfbCteni cfb(data, cesta);
-    return nacistBiff(cfb.workbook());
+    QByteArray workbook;
+    {
+        const CfbCteni cfb(data, cesta);
+        workbook = cfb.workbook();
+    }
+    data = QByteArray(); // its memory goes to the table
+    return nacistBiff(workbook);
 }
 
 QByteArray precistSoubor(const QString &cesta)

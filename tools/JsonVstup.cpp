@@ -10,6 +10,10 @@
 namespace {
 
 constexpr size_t kBuffer = 256 * 1024;
+// Texts up to this many bytes are shared through the cache of short texts; it has this many
+// places, one per hash, the newest text taking its place.
+constexpr qsizetype kKratky = 16;
+constexpr size_t kMistKratkych = 4096;
 
 bool jeBily(char c)
 {
@@ -29,7 +33,7 @@ int hexCislice(char c)
 
 } // namespace
 
-JsonVstup::JsonVstup(FILE *odkud) : m_odkud(odkud), m_buffer(kBuffer) {}
+JsonVstup::JsonVstup(FILE *odkud) : m_odkud(odkud), m_buffer(kBuffer), m_kratke(kMistKratkych) {}
 
 void JsonVstup::chyba(const QString &popis) const
 {
@@ -204,9 +208,22 @@ QString JsonVstup::text()
     }
     const char *od = m_buffer.data() + m_pos;
     const char *az = m_buffer.data() + i;
-    QString s = ascii && !escape ? QString::fromLatin1(od, az - od) : dekodovat(od, az, escape);
+    QString s = !ascii || escape                ? dekodovat(od, az, escape)
+                : az - od <= kKratky && az > od ? kratky(od, az - od)
+                                                : QString::fromLatin1(od, az - od);
     m_pos = i + 1;
     return s;
+}
+
+QString JsonVstup::kratky(const char *od, qsizetype n)
+{
+    quint32 h = 2166136261u; // FNV-1a
+    for (qsizetype i = 0; i < n; ++i)
+        h = (h ^ quint8(od[i])) * 16777619u;
+    QString &misto = m_kratke[h % kMistKratkych];
+    if (misto.size() != n || QLatin1StringView(od, n) != misto)
+        misto = QString::fromLatin1(od, n);
+    return misto;
 }
 
 QString JsonVstup::dekodovat(const char *od, const char *az, bool escape)

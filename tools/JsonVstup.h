@@ -51,6 +51,7 @@ private:
     void ocekavat(char c, const char *popis);
     void slovo(const char *s);
     QString dekodovat(const char *od, const char *az, bool escape);
+    QString kratky(const char *od, qsizetype n);
 
     FILE *m_odkud;
     std::vector<char> m_buffer;
@@ -63,4 +64,8 @@ private:
         bool prvni; // nothing of it taken yet
     };
     std::vector<Uroven> m_urovne; // the arrays and objects open now, innermost last
+    // Short plain texts seen lately, by a hash of their bytes: a timetable repeats the same
+    // few hundred times over thousands of cells, and equal texts then share one string
+    // instead of costing an allocation each.
+    std::vector<QString> m_kratke;
 };

@@ -4,6 +4,7 @@
 // The JSON goes through streams both ways: the read writes it out while it walks the table,
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
+#include "Halda.h"
 #include "JsonVstup.h"
 #include "JsonVystup.h"
 #include "Sesit.h"
@@ -429,6 +430,7 @@ int beh(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    pripravitHaldu();
     try {
         return beh(argc, argv);
     } catch (const ChybaPouziti &e) {

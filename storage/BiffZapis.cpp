@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -103,12 +104,9 @@ bool je8Bit(const QString &s)
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-// Appends the characters of a string in its BIFF8 form: one byte each or UTF-16LE.
-void pridatZnaky(QByteArray &b, const QChar *z, qsizetype n, bool sestnactBit)
+// Writes the characters of a string in its BIFF8 form, one byte each or UTF-16LE, to `p`.
+void zapsatZnaky(char *p, const QChar *z, qsizetype n, bool sestnactBit)
 {
-    const qsizetype pos = b.size();
-    b.resize(pos + (sestnactBit ? 2 * n : n));
-    char *p = b.data() + pos;
     if (sestnactBit) {
         for (qsizetype i = 0; i < n; ++i, p += 2)
             le16(p, z[i].unicode());
@@ -118,19 +116,43 @@ void pridatZnaky(QByteArray &b, const QChar *z, qsizetype n, bool sestnactBit)
     }
 }
 
+// The stream being written. Bytes go straight into a buffer whose size runs ahead of what
+// is written: an append through QByteArray costs a call and several checks, and a large
+// sheet appends a few hundred thousand small records.
 class Proud {
 public:
-    QByteArray b;
+    explicit Proud(qsizetype odhad) : m_b(odhad, Qt::Uninitialized), m_zacatek(m_b.data()) {}
+
+    qsizetype pozice() const { return m_delka; }
+    char *na(qsizetype pozice) { return m_zacatek + pozice; }
+
+    // Room for n more bytes, to be filled by the caller.
+    char *pridat(qsizetype n)
+    {
+        if (m_delka + n > m_b.size())
+            rust(n);
+        char *kam = m_zacatek + m_delka;
+        m_delka += n;
+        return kam;
+    }
+    void bajty(const char *data, qsizetype n)
+    {
+        if (n)
+            std::memcpy(pridat(n), data, size_t(n));
+    }
+    void znaky(const QChar *z, qsizetype n, bool sestnactBit)
+    {
+        zapsatZnaky(pridat(sestnactBit ? 2 * n : n), z, n, sestnactBit);
+    }
 
     void zaznam(quint16 typ, const char *data, int n)
     {
         Q_ASSERT(n <= kMaxDat);
-        char h[4];
+        char *h = pridat(4 + n);
         le16(h, typ);
         le16(h + 2, quint16(n));
-        b.append(h, 4);
         if (n)
-            b.append(data, n);
+            std::memcpy(h + 4, data, size_t(n));
     }
     void zaznam(quint16 typ, const QByteArray &data) { zaznam(typ, data.constData(), int(data.size())); }
     void zaznam16(quint16 typ, quint16 v)
@@ -142,32 +164,38 @@ public:
     // Opens a record whose length is patched by ukonci().
     qsizetype zacni(quint16 typ)
     {
-        const qsizetype z = b.size();
-        char h[4];
+        const qsizetype z = m_delka;
+        char *h = pridat(4);
         le16(h, typ);
         le16(h + 2, 0);
-        b.append(h, 4);
         return z;
     }
     void ukonci(qsizetype z)
     {
-        const qsizetype n = b.size() - z - 4;
+        const qsizetype n = m_delka - z - 4;
         Q_ASSERT(n <= kMaxDat);
-        le16(b.data() + z + 2, quint16(n));
+        le16(m_zacatek + z + 2, quint16(n));
     }
-    void u8(quint8 v) { b.append(char(v)); }
-    void u16(quint16 v)
+    void u8(quint8 v) { *pridat(1) = char(v); }
+    void u16(quint16 v) { le16(pridat(2), v); }
+    void u32(quint32 v) { le32(pridat(4), v); }
+
+    QByteArray hotovo() &&
     {
-        char d[2];
-        le16(d, v);
-        b.append(d, 2);
+        m_b.truncate(m_delka);
+        return std::move(m_b);
     }
-    void u32(quint32 v)
+
+private:
+    void rust(qsizetype n)
     {
-        char d[4];
-        le32(d, v);
-        b.append(d, 4);
+        m_b.resize(std::max(m_delka + n, 2 * m_b.size()));
+        m_zacatek = m_b.data();
     }
+
+    QByteArray m_b;
+    char *m_zacatek;
+    qsizetype m_delka = 0;
 };
 
 // OfficeArt record header: version and instance, type, length of the body.
@@ -239,7 +267,6 @@ public:
 
     quint32 index(const QString &text)
     {
-        ++m_odkazu;
         const auto it = m_index.constFind(text);
         if (it != m_index.constEnd())
             return *it;
@@ -255,19 +282,29 @@ public:
     qint64 indexNormalizovaneho(const QString &puvodni, int radek, int sloupec)
     {
         const auto klic = std::make_pair(puvodni.constData(), puvodni.size());
-        if (const auto it = m_hotove.constFind(klic); it != m_hotove.cend()) {
-            if (*it >= 0)
-                ++m_odkazu;
-            return *it;
-        }
-        const QString text = normalizovatText(puvodni);
+        // Short texts are remembered only in a small cache (one place per hash of the data's
+        // address), so that a table of unshared texts costs no memory for them; long ones
+        // are expensive enough to normalise to be remembered all.
+        const bool kratky = puvodni.size() <= kKratky;
+        Nedavny &nedavny = m_nedavne[(quintptr(klic.first) >> 4) % kNedavnych];
         qint64 i = -1;
-        if (!text.isEmpty()) {
-            kontrolaDelky(text, radek, sloupec);
-            i = index(text);
+        if (kratky && nedavny.data == klic.first && nedavny.delka == klic.second) {
+            i = nedavny.index;
+        } else if (const auto it = kratky ? m_hotove.cend() : m_hotove.constFind(klic); it != m_hotove.cend()) {
+            i = *it;
+        } else {
+            const QString text = normalizovatText(puvodni);
+            if (!text.isEmpty()) {
+                kontrolaDelky(text, radek, sloupec);
+                i = index(text);
+            }
+            if (kratky)
+                nedavny = {klic.first, klic.second, i};
+            else
+                m_hotove.insert(klic, i);
         }
-        if (puvodni.size() > kKratky) // short texts are cheaper to hash than to remember
-            m_hotove.insert(klic, i);
+        if (i >= 0)
+            ++m_odkazu;
         return i;
     }
 
@@ -302,8 +339,8 @@ public:
             }
             if (i % naKos == 0) {
                 char k[8];
-                le32(k, quint32(p.b.size()));
-                le16(k + 4, quint16(p.b.size() - zaznam));
+                le32(k, quint32(p.pozice()));
+                le16(k + 4, quint16(p.pozice() - zaznam));
                 le16(k + 6, 0);
                 kose.append(k, 8);
             }
@@ -313,7 +350,7 @@ public:
             qsizetype hotovo = 0;
             while (true) {
                 const qsizetype kus = std::min<qsizetype>(s.size() - hotovo, volno / jednotka);
-                pridatZnaky(p.b, s.constData() + hotovo, kus, sestnact);
+                p.znaky(s.constData() + hotovo, kus, sestnact);
                 hotovo += kus;
                 volno -= int(kus) * jednotka;
                 if (hotovo == s.size())
@@ -328,12 +365,19 @@ public:
 
         const qsizetype ext = p.zacni(EXTSST);
         p.u16(quint16(naKos));
-        p.b.append(kose);
+        p.bajty(kose.constData(), kose.size());
         p.ukonci(ext);
     }
 
 private:
     static constexpr qsizetype kKratky = 32;
+    static constexpr size_t kNedavnych = 4096;
+    struct Nedavny {
+        const QChar *data = nullptr;
+        qsizetype delka = 0;
+        qint64 index = -1;
+    };
+    std::vector<Nedavny> m_nedavne = std::vector<Nedavny>(kNedavnych);
     QHash<QString, quint32> m_index;
     QHash<std::pair<const QChar *, qsizetype>, qint64> m_hotove;
     QList<QString> m_retezce;
@@ -570,7 +614,7 @@ void zapsatPoznamku(Proud &p, const Poznamka &pozn, quint16 idObjektu, quint32 i
     for (qsizetype od = 0; od < text.size(); od += naZaznam) {
         const qsizetype z = p.zacni(CONTINUE);
         p.u8(sestnact ? 1 : 0);
-        pridatZnaky(p.b, text.constData() + od, std::min(naZaznam, text.size() - od), sestnact);
+        p.znaky(text.constData() + od, std::min(naZaznam, text.size() - od), sestnact);
         p.ukonci(z);
     }
     char behy[16] = {};
@@ -734,21 +778,20 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
                         .arg(poznamky.size())
                         .arg(0xFFFF));
 
-    Proud p;
     qsizetype odhad = 4096 + sst.velikostOdhad() + radky.size() * 20 + bunky.size() * 14;
     for (const Poznamka &pozn : poznamky)
         odhad += 300 + 2 * pozn.text.size();
-    p.b.reserve(odhad);
+    Proud p(odhad);
 
     // Workbook globals.
     zapsatGlobalniZaznamy(p);
     const qsizetype list = p.zacni(BOUNDSHEET);
-    const qsizetype poziceListu = p.b.size();
+    const qsizetype poziceListu = p.pozice();
     p.u32(0);      // patched with the sheet's BOF position
     p.u16(0x0000); // visible worksheet
     p.u8(6);
     p.u8(0);
-    p.b.append("Sheet1", 6);
+    p.bajty("Sheet1", 6);
     p.ukonci(list);
     char zeme[4];
     le16(zeme, 1);
@@ -760,7 +803,7 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     p.zaznam(EOF_, nullptr, 0);
 
     // The worksheet.
-    le32(p.b.data() + poziceListu, quint32(p.b.size()));
+    le32(p.na(poziceListu), quint32(p.pozice()));
     char bof[16] = {};
     le16(bof, 0x0600);
     le16(bof + 2, 0x0010);
@@ -857,7 +900,9 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     // file's mini stream); readers stop at the last EOF and ignore what follows.
     // The padding is whole empty records (4 zero bytes each), so a reader that walks the
     // stream to its end meets no cut-off header.
-    if (p.b.size() < 4096)
-        p.b.append((4096 - p.b.size() + 3) / 4 * 4, '\0');
-    return p.b;
+    if (p.pozice() < 4096) {
+        const qsizetype n = (4096 - p.pozice() + 3) / 4 * 4;
+        std::memset(p.pridat(n), 0, size_t(n));
+    }
+    return std::move(p).hotovo();
 }

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -64,7 +65,7 @@ bool JsonVstup::doplnit(size_t n)
     return true;
 }
 
-char JsonVstup::dalsiZnak()
+char JsonVstup::dalsiZnakZaMezerou()
 {
     for (;;) {
         while (m_pos < m_konec && jeBily(m_buffer[m_pos]))
@@ -76,11 +77,9 @@ char JsonVstup::dalsiZnak()
     }
 }
 
-void JsonVstup::ocekavat(char c, const char *popis)
+void JsonVstup::chybaOcekavani(const char *popis) const
 {
-    if (dalsiZnak() != c)
-        chyba(QString::fromLatin1(popis));
-    ++m_pos;
+    chyba(QString::fromLatin1(popis));
 }
 
 void JsonVstup::slovo(const char *s)
@@ -217,13 +216,27 @@ QString JsonVstup::text()
 
 QString JsonVstup::kratky(const char *od, qsizetype n)
 {
+    const auto stejny = [od, n](const QString &s) {
+        if (s.size() != n)
+            return false;
+        const auto *z = reinterpret_cast<const char16_t *>(s.utf16());
+        for (qsizetype i = 0; i < n; ++i)
+            if (z[i] != char16_t(quint8(od[i])))
+                return false;
+        return true;
+    };
     quint32 h = 2166136261u; // FNV-1a
     for (qsizetype i = 0; i < n; ++i)
         h = (h ^ quint8(od[i])) * 16777619u;
-    QString &misto = m_kratke[h % kMistKratkych];
-    if (misto.size() != n || QLatin1StringView(od, n) != misto)
-        misto = QString::fromLatin1(od, n);
-    return misto;
+    // Two places per hash, the newer text first: a text that shares its places with another
+    // used as often (a departure and an arrival, row after row) does not push it out.
+    QString *mista = &m_kratke[h % (kMistKratkych / 2) * 2];
+    if (stejny(mista[0]))
+        return mista[0];
+    if (stejny(mista[1]))
+        return mista[1];
+    mista[1] = std::exchange(mista[0], QString::fromLatin1(od, n));
+    return mista[0];
 }
 
 QString JsonVstup::dekodovat(const char *od, const char *az, bool escape)

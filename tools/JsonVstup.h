@@ -47,8 +47,22 @@ public:
 private:
     // Makes at least n bytes from the current position readable; false at the end of input.
     bool doplnit(size_t n);
-    char dalsiZnak(); // next byte after white space, not taken; 0 at the end of input
-    void ocekavat(char c, const char *popis);
+    // The next byte after white space, not taken; 0 at the end of input. Inline for the
+    // common case of a token right at the position, which is most of a compact table.
+    char dalsiZnak()
+    {
+        if (m_pos<m_konec &&static_cast<unsigned char>(m_buffer[m_pos])> ' ')
+            return m_buffer[m_pos];
+        return dalsiZnakZaMezerou();
+    }
+    char dalsiZnakZaMezerou();
+    void ocekavat(char c, const char *popis)
+    {
+        if (dalsiZnak() != c)
+            chybaOcekavani(popis);
+        ++m_pos;
+    }
+    [[noreturn]] void chybaOcekavani(const char *popis) const;
     void slovo(const char *s);
     QString dekodovat(const char *od, const char *az, bool escape);
     QString kratky(const char *od, qsizetype n);

@@ -34,11 +34,14 @@ QString popisChyby(const QSaveFile &soubor, int chybaSystemu)
 QByteArray zapsatXls(const ObsahRadu &obsah)
 {
     const QString list = QStringLiteral("Sheet1");
-    return zapsatCfb({
-        {QStringLiteral("Workbook"), zapsatBiff(obsah)},
-        {kSouhrnneInformace, souhrnneInformace(QStringLiteral("Microsoft Excel"))},
-        {kDokumentoveInformace, dokumentoveInformace({list})},
-    });
+    // Not from a braced list: its elements would be copies, and the list would keep the
+    // workbook stream alive after the compound file has let go of it.
+    QList<CfbProud> proudy;
+    proudy.reserve(3);
+    proudy.append({QStringLiteral("Workbook"), zapsatBiff(obsah)});
+    proudy.append({kSouhrnneInformace, souhrnneInformace(QStringLiteral("Microsoft Excel"))});
+    proudy.append({kDokumentoveInformace, dokumentoveInformace({list})});
+    return zapsatCfb(std::move(proudy));
 }
 
 void Zapsat_sesit(const QString &cesta, const TJizdniRad &jizdni_rad)

@@ -56,9 +56,12 @@ done
 echo "== $runs interleaved runs of each command"
 for ((i = 0; i < runs; i++)); do
     for name in "${order[@]}"; do
-        start=$(date +%s%N)
-        bash -c "exec ${commands[$name]}"
-        echo "$name $((($(date +%s%N) - start) / 1000))" >>"$tmp/times"
+        # The shell's own clock, read without a fork, around one fork and exec of the
+        # command: forking date(1) twice per run would add milliseconds to every side.
+        start=$EPOCHREALTIME
+        eval "${commands[$name]}"
+        end=$EPOCHREALTIME
+        echo "$name $((10#${end/[.,]/} - 10#${start/[.,]/}))" >>"$tmp/times"
     done
 done
 

@@ -239,10 +239,11 @@ void kontrolaDelky(const QString &text, int radek, int sloupec)
                 .arg(kMaxZnaku));
 }
 
+// A text cell of a row: the row is its Radek's. Kept small, as a full sheet has a few
+// hundred thousand of them.
 struct Bunka {
-    int radek;
-    int sloupec;
     quint32 isst;
+    quint16 sloupec;
 };
 
 struct Poznamka {
@@ -256,8 +257,8 @@ struct Radek {
     int radek;
     int odSloupce;
     int doSloupce; // last column + 1
-    qsizetype prvni;
-    qsizetype pocet;
+    int prvni;     // a sheet has at most 65,536 x 256 cells
+    int pocet;
 };
 
 // The shared string table: every distinct text once, cells refer to it by index.
@@ -713,11 +714,12 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
 
     // Gather the cells and notes in sheet order and intern the texts.
     TabulkaRetezcu sst(std::min<qsizetype>(radkuTabulky * 2, 4096));
-    QList<Bunka> bunky;
-    bunky.reserve(radkuTabulky * 2);
+    // Plain vectors: these take a few hundred thousand appends.
+    std::vector<Bunka> bunky;
+    bunky.reserve(size_t(radkuTabulky) * 2);
     QList<Poznamka> poznamky;
-    QList<Radek> radky;
-    radky.reserve(radkuTabulky);
+    std::vector<Radek> radky;
+    radky.reserve(size_t(radkuTabulky));
     if (obsah.sloupcu > kSloupcuListu)
         throw Chyba(QStringLiteral("Invalid Column (%1)").arg(kSloupcuListu));
     const int sirkaTabulky = obsah.sloupcu > 2 ? obsah.sloupcu : 0;
@@ -729,14 +731,14 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
         if (!dalsi.isEmpty() && dalsi.lastKey() >= kSloupcuListu)
             throw Chyba(QStringLiteral("Invalid Column (%1)").arg(kSloupcuListu));
 
-        Radek radek{r, kSloupcuListu, 0, bunky.size(), 0};
+        Radek radek{r, kSloupcuListu, 0, int(bunky.size()), 0};
         const auto pridatBunku = [&](int c, const QString &puvodni) {
             if (puvodni.isEmpty() || c < 0)
                 return;
             const qint64 i = sst.indexNormalizovaneho(puvodni, r, c);
             if (i < 0)
                 return;
-            bunky.append({r, c, quint32(i)});
+            bunky.push_back({quint32(i), quint16(c)});
             radek.odSloupce = std::min(radek.odSloupce, c);
             radek.doSloupce = c + 1;
         };
@@ -745,7 +747,7 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
         for (auto it = dalsi.cbegin(); it != dalsi.cend(); ++it)
             if (it.key() >= 2)
                 pridatBunku(it.key(), it.value());
-        radek.pocet = bunky.size() - radek.prvni;
+        radek.pocet = int(bunky.size()) - radek.prvni;
 
         const auto pridatPoznamku = [&](int c, const QString &puvodni) {
             if (puvodni.isEmpty() || c < 0 || c >= kSloupcuListu)
@@ -770,7 +772,7 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
 
         if (radek.doSloupce > 0) {
             radek.doSloupce = std::max(radek.doSloupce, sirkaTabulky);
-            radky.append(radek);
+            radky.push_back(radek);
         }
     }
     if (poznamky.size() > 0xFFFF)
@@ -778,7 +780,7 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
                         .arg(poznamky.size())
                         .arg(0xFFFF));
 
-    qsizetype odhad = 4096 + sst.velikostOdhad() + radky.size() * 20 + bunky.size() * 14;
+    qsizetype odhad = 4096 + sst.velikostOdhad() + qsizetype(radky.size()) * 20 + qsizetype(bunky.size()) * 14;
     for (const Poznamka &pozn : poznamky)
         odhad += 300 + 2 * pozn.text.size();
     Proud p(odhad);
@@ -833,24 +835,24 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     p.zaznam16(DEFCOLWIDTH, 8);
 
     char rozmery[14] = {};
-    if (!radky.isEmpty()) {
+    if (!radky.empty()) {
         int odSloupce = kSloupcuListu;
         int doSloupce = 0;
         for (const Radek &r : radky) {
             odSloupce = std::min(odSloupce, r.odSloupce);
             doSloupce = std::max(doSloupce, r.doSloupce);
         }
-        le32(rozmery, quint32(radky.first().radek));
-        le32(rozmery + 4, quint32(radky.last().radek + 1));
+        le32(rozmery, quint32(radky.front().radek));
+        le32(rozmery + 4, quint32(radky.back().radek + 1));
         le16(rozmery + 8, quint16(odSloupce));
         le16(rozmery + 10, quint16(doSloupce));
     }
     p.zaznam(DIMENSIONS, rozmery, 14);
 
     // Rows in blocks of 32: the block's ROW records, then its cells.
-    for (qsizetype blok = 0; blok < radky.size(); blok += 32) {
-        const qsizetype konec = std::min<qsizetype>(blok + 32, radky.size());
-        for (qsizetype i = blok; i < konec; ++i) {
+    for (size_t blok = 0; blok < radky.size(); blok += 32) {
+        const size_t konec = std::min(blok + 32, radky.size());
+        for (size_t i = blok; i < konec; ++i) {
             const Radek &r = radky[i];
             char d[16] = {};
             le16(d, quint16(r.radek));
@@ -860,13 +862,13 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
             le32(d + 12, 0x00000100 | (quint32(kXfBunky) << 16));
             p.zaznam(ROW, d, 16);
         }
-        for (qsizetype i = blok; i < konec; ++i) {
+        for (size_t i = blok; i < konec; ++i) {
             const Radek &r = radky[i];
-            for (qsizetype j = r.prvni; j < r.prvni + r.pocet; ++j) {
+            for (int j = r.prvni; j < r.prvni + r.pocet; ++j) {
                 const Bunka &b = bunky[j];
                 char d[10];
-                le16(d, quint16(b.radek));
-                le16(d + 2, quint16(b.sloupec));
+                le16(d, quint16(r.radek));
+                le16(d + 2, b.sloupec);
                 le16(d + 4, kXfBunky);
                 le32(d + 6, b.isst);
                 p.zaznam(LABELSST, d, 10);

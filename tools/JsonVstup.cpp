@@ -219,7 +219,7 @@ QString JsonVstup::kratky(const char *od, qsizetype n)
     const auto stejny = [od, n](const QString &s) {
         if (s.size() != n)
             return false;
-        const auto *z = reinterpret_cast<const char16_t *>(s.utf16());
+        const auto *z = reinterpret_cast<const char16_t *>(s.constData());
         for (qsizetype i = 0; i < n; ++i)
             if (z[i] != char16_t(quint8(od[i])))
                 return false;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
@@ -221,6 +222,15 @@ void tabulkaJson(JsonVystup &ven, const ObsahRadu &obsah, bool sFormaty)
     ven.syrove("]}\n");
 }
 
+// A command is done and all it had to write is out: the process ends without taking the
+// table apart. A large one is hundreds of thousands of strings and list entries, freed one
+// by one for nothing when the system takes the whole memory back anyway.
+[[noreturn]] void hotovo()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 int cteni(const QString &cesta, bool sFormaty)
 {
     TJizdniRad rad;
@@ -229,7 +239,7 @@ int cteni(const QString &cesta, bool sFormaty)
     tabulkaJson(ven, rad, sFormaty);
     if (!ven.dokoncit())
         throw Chyba(QStringLiteral("Cannot write to the standard output. %1").arg(qt_error_string(ven.chyba())));
-    return 0;
+    hotovo();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,7 +399,7 @@ int zapis(const QString &cesta)
         throw ChybaPouziti{QStringLiteral("bad JSON on stdin at offset %1: %2").arg(e.pozice).arg(e.popis)};
     }
     Zapsat_sesit(cesta, rad);
-    return 0;
+    hotovo();
 }
 
 int beh(int argc, char **argv)

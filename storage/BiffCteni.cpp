@@ -602,9 +602,10 @@ private:
     // ------------------------------------------------------------------------------------
     // The table
 
-    static void nastavit(ObsahRadu &obsah, int r, int c, QString text)
+    // `spoje`: the rows' own data, taken once: each access through the list checks for sharing.
+    static void nastavit(ObsahRadu &obsah, TSpoj *spoje, int r, int c, QString text)
     {
-        TSpoj *s = r == 0 ? nullptr : &obsah.spoje[r - 1];
+        TSpoj *s = r == 0 ? nullptr : &spoje[r - 1];
         if (c == 0)
             (s ? s->odjezd : obsah.odkud) = std::move(text);
         else if (c == 1)
@@ -619,13 +620,13 @@ private:
     {
         ObsahRadu obsah;
         obsah.sloupcu = std::max(2, m_sloupcu);
-        if (m_radku >= 2) {
+        if (m_radku >= 2)
             obsah.spoje = QList<TSpoj>(m_radku - 1);
-            for (int r = 1; r < m_radku; ++r)
-                obsah.spoje[r - 1].radekSesitu = r;
-        }
+        TSpoj *const spoje = obsah.spoje.data();
+        for (int r = 1; r < m_radku; ++r)
+            spoje[r - 1].radekSesitu = r;
         for (const Bunka &b : m_bunky)
-            nastavit(obsah, b.radek, b.sloupec, textBunky(b));
+            nastavit(obsah, spoje, b.radek, b.sloupec, textBunky(b));
 
         for (const auto &[radek, sloupec, id] : std::as_const(m_poznamky)) {
             // A note object belongs to one note, the first that names it: a file whose
@@ -653,8 +654,9 @@ private:
                 const int i = indexFormatu(quint16(xf), VPrazdna);
                 std::fill_n(m_formaty.bunky.begin() + qsizetype(r) * m_sloupcu, m_sloupcu, i);
             }
+            int *const bunky = m_formaty.bunky.data();
             for (const Bunka &b : m_bunky)
-                m_formaty.bunky[qsizetype(b.radek) * m_sloupcu + b.sloupec] = indexFormatu(b.xf, vzhled(b));
+                bunky[qsizetype(b.radek) * m_sloupcu + b.sloupec] = indexFormatu(b.xf, vzhled(b));
         }
         for (SloucenaOblast o : std::as_const(m_sloucene)) {
             if (o.radek1 >= m_radku || o.sloupec1 >= m_sloupcu)

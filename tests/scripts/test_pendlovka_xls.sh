@@ -74,6 +74,28 @@ for case in "${round_trips[@]}"; do
     same_json "$got" "$want" || fail "$name: read back differs"
 done
 
+# Many distinct short texts, each met several times in a scattered order: more of them than
+# the tool keeps at hand while it parses and writes, so a text that landed in another's cell
+# shows here.
+"$python" -c '
+import json
+rows = [["A", "B"]] + [["%05d" % (i * 7919 % 5003), "x%d" % (i * 104729 % 4099)] for i in range(20000)]
+print(json.dumps({"rows": rows, "notes": []}))' >"$tmp/mnoho.json"
+if ! "$tool" write "$tmp/mnoho.xls" <"$tmp/mnoho.json" 2>"$tmp/err"; then
+    fail "many short texts: write failed: $(cat "$tmp/err")"
+elif ! "$tool" read "$tmp/mnoho.xls" >"$tmp/mnoho.out" 2>"$tmp/err"; then
+    fail "many short texts: read failed: $(cat "$tmp/err")"
+else # files, not arguments: the table is longer than one argument may be
+    "$python" - "$tmp/mnoho.json" "$tmp/mnoho.out" <<'EOF' || fail "many short texts: read back differs"
+import json, sys
+want, got = (json.load(open(f, encoding="utf-8"))["rows"] for f in sys.argv[1:3])
+bad = [i for i, (w, g) in enumerate(zip(want, got)) if w != g]
+if len(want) != len(got) or bad:
+    print("  %d rows written, %d read; first differing rows: %s" % (len(want), len(got), bad[:5]), file=sys.stderr)
+    sys.exit(1)
+EOF
+fi
+
 # A workbook we wrote is drawn in Arial 10, black on white, texts left, nothing merged.
 got=$("$tool" read "$tmp/case1.xls" --formats) || got='{"formats": [], "merged": []}'
 "$python" - "$got" <<'EOF' || fail "--formats of a written workbook"

@@ -280,11 +280,12 @@ std::pair<qsizetype, int> radkyZJson(JsonVstup &vstup, ObsahRadu &obsah)
         if (vstup.druh() != JsonVstup::Druh::Pole)
             throw ChybaPouziti{QStringLiteral("each row must be an array of strings")};
         const bool trasa = radku == 0;
-        const bool uschovat = trasa || obsah.spoje.size() <= kMaxSpoju;
-        TSpoj spoj;
-        QString &prvni = trasa ? obsah.odkud : spoj.odjezd;
-        QString &druhy = trasa ? obsah.kam : spoj.prijezd;
-        QMap<int, QString> &dalsi = trasa ? obsah.trasaDalsi : spoj.dalsi;
+        // A connection is built in its place in the list, not moved there.
+        TSpoj *const spoj = !trasa && obsah.spoje.size() <= kMaxSpoju ? &obsah.spoje.emplaceBack() : nullptr;
+        const bool uschovat = trasa || spoj;
+        QString &prvni = trasa ? obsah.odkud : spoj ? spoj->odjezd : obsah.odkud;
+        QString &druhy = trasa ? obsah.kam : spoj ? spoj->prijezd : obsah.kam;
+        QMap<int, QString> &dalsi = trasa ? obsah.trasaDalsi : spoj ? spoj->dalsi : obsah.trasaDalsi;
         int c = 0;
         vstup.zacatekPole();
         while (vstup.prvek()) {
@@ -302,8 +303,6 @@ std::pair<qsizetype, int> radkyZJson(JsonVstup &vstup, ObsahRadu &obsah)
             c = std::min(c, kSloupcuListu) + 1;
         }
         sirka = std::max(sirka, c);
-        if (!trasa && uschovat)
-            obsah.spoje.append(std::move(spoj));
         ++radku;
     }
     return {radku, sirka};

@@ -51,8 +51,11 @@ private:
     // common case of a token right at the position, which is most of a compact table.
     char dalsiZnak()
     {
-        if (m_pos<m_konec &&static_cast<unsigned char>(m_buffer[m_pos])> ' ')
-            return m_buffer[m_pos];
+        if (m_pos < m_konec) {
+            const char c = m_buffer[m_pos];
+            if (static_cast<unsigned char>(c) > ' ')
+                return c;
+        }
         return dalsiZnakZaMezerou();
     }
     char dalsiZnakZaMezerou();

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+#ifdef PENDLOVKA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 struct Volba {
@@ -55,6 +59,26 @@ QFont tahoma(int pixely, bool tucne)
     if (volba.roztazeni != 100)
         f.setStretch(volba.roztazeni);
     return f;
+}
+
+// Loading the configuration (tens of XML files and the font caches) is most of what the first
+// font costs; fontconfig lets any thread load it, and the first thread to finish installs it.
+Predehrati::Predehrati()
+{
+#ifdef PENDLOVKA_FONTCONFIG
+    m_vlakno = std::thread([] { FcInit(); });
+#endif
+}
+
+Predehrati::~Predehrati()
+{
+    pockat();
+}
+
+void Predehrati::pockat()
+{
+    if (m_vlakno.joinable())
+        m_vlakno.join();
 }
 
 } // namespace Pismo

@@ -4,9 +4,28 @@
 
 #include <QFont>
 
+#include <thread>
+
 namespace Pismo {
 
 // Tahoma, or its stand-in, `pixely` pixels high.
 QFont tahoma(int pixely, bool tucne = false);
+
+// Reads the system's font configuration on a thread of its own from its making, while the
+// application and its display connection come up, so that the windows' first font does not
+// wait for it. Where Qt does not use fontconfig there is nothing to read ahead and no thread.
+class Predehrati {
+public:
+    Predehrati();
+    ~Predehrati();
+    Predehrati(const Predehrati &) = delete;
+    Predehrati &operator=(const Predehrati &) = delete;
+
+    // Waits until the configuration is read.
+    void pockat();
+
+private:
+    std::thread m_vlakno;
+};
 
 } // namespace Pismo

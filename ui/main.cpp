@@ -2,6 +2,8 @@
 // and runs the event loop until the main window closes.
 #include "JednaInstance.h"
 #include "Pendlovka_f.h"
+#include "Pismo.h"
+#include "Stopa.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni_f.h"
 
@@ -9,11 +11,15 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
 {
+    Stopa::bod("main");
+    Pismo::Predehrati pisma;
     QApplication aplikace(argc, argv);
+    Stopa::bod("application");
     // No display name: Qt would append it to every window title ("Potvrzení — Pendlovka").
     QApplication::setApplicationName(QStringLiteral("Pendlovka"));
     // The program speaks Czech whatever the system's language: so do Qt's own buttons
@@ -40,7 +46,10 @@ int main(int argc, char *argv[])
     if (!instance.zabrat())
         return 0;
 
+    pisma.pockat();
+    Stopa::bod("fonts configured");
     TForm1 form1(umisteni);
+    Stopa::bod("main window made");
     TForm2 form2(&form1);
     TForm3 form3(&form1);
     form1.pripojitOkna(&form2, &form3);
@@ -48,6 +57,9 @@ int main(int argc, char *argv[])
 
     QObject::connect(&instance, &JednaInstance::dopredu, &form1, &TForm1::Otevrit1Click);
 
+    Stopa::bod("windows made");
     form1.show();
+    Stopa::bod("main window shown");
+    QTimer::singleShot(0, [] { Stopa::bod("event loop"); });
     return QApplication::exec();
 }

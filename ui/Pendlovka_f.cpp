@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +52,15 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
     }
 };
+
+// An icon of our own resources, which are PNG: read as such, without asking every image
+// format plugin whether the file is theirs (each one a library to load).
+QIcon ikona(const QString &soubor)
+{
+    QImageReader cteni(soubor, "png");
+    cteni.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(cteni.read()));
+}
 
 QLabel *popisek(QWidget *rodic, const QString &jmeno, const QString &text, QPoint misto)
 {
@@ -138,7 +148,7 @@ void TForm1::vytvoritOvladace()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pendlovka"));
-    setWindowIcon(QIcon(QStringLiteral(":/pendlovka.png")));
+    setWindowIcon(ikona(QStringLiteral(":/pendlovka.png")));
     setFont(Pismo::tahoma(11));
     setFixedSize(270, 505);
 
@@ -168,14 +178,16 @@ void TForm1::vytvoritOvladace()
     FileListBox1->setUniformItemSizes(true);
 
     AdvStringGrid1 = ovladac<QTableView>(this, QStringLiteral("AdvStringGrid1"), {8, 253, 254, 244});
+    // Hidden before the model comes: a visible header measures its captions in a font of its
+    // own, which costs a font of its own.
+    AdvStringGrid1->horizontalHeader()->hide();
+    AdvStringGrid1->verticalHeader()->hide();
     m_model = new JizdniRadModel(m_rad, this);
     AdvStringGrid1->setModel(m_model);
     AdvStringGrid1->setItemDelegate(new PoznamkaDelegate(AdvStringGrid1));
     AdvStringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AdvStringGrid1->horizontalHeader()->hide();
-    AdvStringGrid1->verticalHeader()->hide();
     AdvStringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     AdvStringGrid1->verticalHeader()->setMinimumSectionSize(kVyskaRadku);
     AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kVyskaRadku);
@@ -254,7 +266,7 @@ void TForm1::vytvoritOvladace()
     }
     Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
     Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
-    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/tray.png")), this);
+    TrayIcon1 = new QSystemTrayIcon(ikona(QStringLiteral(":/tray.png")), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
     TrayIcon1->setToolTip(QStringLiteral("Pendlovka"));
     TrayIcon1->setContextMenu(PopupMenu1);

@@ -23,6 +23,9 @@ public:
     Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku,
           QObject *parent = nullptr);
 
+    // The tray icon for the balloon, when it comes after the alert's making.
+    void nastavitIkonu(QSystemTrayIcon *tray) { m_tray = tray; }
+
     // Performs the alert for a lead time of predstih minutes; barva is the text colour of
     // the full-screen window (0xBBGGRR).
     void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);

@@ -266,11 +266,6 @@ void TForm1::vytvoritOvladace()
     }
     Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
     Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
-    TrayIcon1 = new QSystemTrayIcon(ikona(QStringLiteral(":/tray.png")), this);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(QStringLiteral("Pendlovka"));
-    TrayIcon1->setContextMenu(PopupMenu1);
-    TrayIcon1->show();
 
     // Timer1 is re-armed after each tick for just after the next whole second of the clock.
     Timer1 = new QTimer(this);
@@ -373,7 +368,6 @@ void TForm1::propojit()
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(new DvojklikIkony(TrayIcon1), &DvojklikIkony::dvojklik, this, [this] { TrayIcon1DblClick(); });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
     if (Spoustet1) {
@@ -394,6 +388,20 @@ void TForm1::propojit()
     if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(aplikace, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &relace) { ukonceniRelace(relace); });
+}
+
+void TForm1::vytvoritIkonu()
+{
+    if (TrayIcon1)
+        return;
+    TrayIcon1 = new QSystemTrayIcon(ikona(QStringLiteral(":/tray.png")), this);
+    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1->setToolTip(m_napoveda);
+    TrayIcon1->setContextMenu(PopupMenu1);
+    connect(new DvojklikIkony(TrayIcon1), &DvojklikIkony::dvojklik, this, [this] { TrayIcon1DblClick(); });
+    TrayIcon1->show();
+    if (m_budik)
+        m_budik->nastavitIkonu(TrayIcon1);
 }
 
 void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)

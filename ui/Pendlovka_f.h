@@ -91,6 +91,8 @@ public:
     QLabel *Popisek2 = nullptr;
     QLabel *Popisek3 = nullptr;
     QLabel *Popisek4 = nullptr;
+    // Made once the window has been painted (or at the first tick, if it never is): asking the
+    // desktop for its tray is no part of what the window shows.
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Otevrit1 = nullptr;
@@ -154,6 +156,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -172,6 +175,7 @@ private:
     // Mouse events of the table's viewport; true for one the table must not see.
     bool mysVTabulce(QEvent *event);
     void nastavitNapovedu(const QString &text);
+    void vytvoritIkonu();
     void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();
     void nacistNastaveni();
@@ -188,9 +192,11 @@ private:
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
+    QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns
     bool m_zobrazeno = false;      // the first showing ran the show handling
+    bool m_ikonaNaRade = false;    // the tray icon is to be made after the painting
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it
     bool m_mysNaSeznamu = false;   // a mouse button went down on the list

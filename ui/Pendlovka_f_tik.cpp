@@ -39,6 +39,16 @@ void TForm1::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Right after the painting is on screen, not before it.
+    if (!TrayIcon1 && !m_ikonaNaRade) {
+        m_ikonaNaRade = true;
+        QTimer::singleShot(0, this, &TForm1::vytvoritIkonu);
+    }
+}
+
 void TForm1::FormShow()
 {
     zmeneno = false;
@@ -99,14 +109,16 @@ void TForm1::Timer2Timer()
     naplanovatTik();
     Timer2->deleteLater();
     Timer2 = nullptr;
+    // A window that nothing of was painted yet (covered all over) still gets its icon.
+    vytvoritIkonu();
     chranit([this] { m_odpocet.Obnoveni_casu(); });
 }
 
 void TForm1::nastavitNapovedu(const QString &text)
 {
-    const QString napoveda = text.left(kNejdelsiNapoveda);
-    if (TrayIcon1->toolTip() != napoveda)
-        TrayIcon1->setToolTip(napoveda);
+    m_napoveda = text.left(kNejdelsiNapoveda);
+    if (TrayIcon1 && TrayIcon1->toolTip() != m_napoveda)
+        TrayIcon1->setToolTip(m_napoveda);
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -108,6 +108,9 @@ protected:
         m_form1->show();
         if (!QTest::qWaitForWindowExposed(m_form1.get()))
             qWarning("main window not exposed");
+        // The tray icon comes once the window is painted.
+        if (!QTest::qWaitFor([this] { return m_form1->TrayIcon1 != nullptr; }))
+            qWarning("no tray icon");
         return *m_form1;
     }
 };

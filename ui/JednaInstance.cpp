@@ -25,7 +25,17 @@ JednaInstance::JednaInstance(const QString &slozka, QObject *parent)
     m_zamek.setStaleLockTime(0);
 }
 
-JednaInstance::~JednaInstance() = default;
+JednaInstance::~JednaInstance()
+{
+    if (m_zamykani.joinable())
+        m_zamykani.join();
+}
+
+void JednaInstance::zacitZabirat()
+{
+    if (!m_zamykani.joinable())
+        m_zamykani = std::thread([this] { m_zamceno = m_zamek.tryLock(0); });
+}
 
 QString JednaInstance::nazevServeru(const QString &slozka)
 {
@@ -37,7 +47,14 @@ QString JednaInstance::nazevServeru(const QString &slozka)
 
 bool JednaInstance::zabrat()
 {
-    if (m_zamek.tryLock(0)) {
+    bool zamceno = false;
+    if (m_zamykani.joinable()) {
+        m_zamykani.join();
+        zamceno = m_zamceno;
+    } else {
+        zamceno = m_zamek.tryLock(0);
+    }
+    if (zamceno) {
         naslouchat();
         return true;
     }

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <thread>
+
 class QLocalServer;
 
 class JednaInstance : public QObject {
@@ -18,6 +20,10 @@ class JednaInstance : public QObject {
 public:
     explicit JednaInstance(const QString &slozka, QObject *parent = nullptr);
     ~JednaInstance() override;
+
+    // Starts taking the lock file on a thread of its own: writing it waits for the disk, and
+    // the windows can be made meanwhile. zabrat() then finishes the taking.
+    void zacitZabirat();
 
     // Takes the folder for this program. False when another program runs on it: that one has
     // been asked to come to the front, and this one should end.
@@ -38,4 +44,6 @@ private:
     QString m_nazev;
     QLockFile m_zamek;
     QLocalServer *m_server = nullptr;
+    std::thread m_zamykani;
+    bool m_zamceno = false; // what the thread's tryLock said
 };

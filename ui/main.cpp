@@ -41,10 +41,10 @@ int main(int argc, char *argv[])
     }
 
     // One program per folder of settings, which is the program's own when it is not installed:
-    // a second start brings the first one forward and ends.
+    // a second start brings the first one forward and ends. The lock is taken while the
+    // windows are made; until it is, nothing of them is shown.
     JednaInstance instance(umisteni.nastaveni);
-    if (!instance.zabrat())
-        return 0;
+    instance.zacitZabirat();
 
     pisma.pockat();
     Stopa::bod("fonts configured");
@@ -55,6 +55,8 @@ int main(int argc, char *argv[])
     form1.pripojitOkna(&form2, &form3);
     QObject::connect(&form1, &TForm1::ukoncit, &aplikace, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    if (!instance.zabrat())
+        return 0;
     QObject::connect(&instance, &JednaInstance::dopredu, &form1, &TForm1::Otevrit1Click);
 
     Stopa::bod("windows made");

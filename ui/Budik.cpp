@@ -3,17 +3,16 @@
 // flash, then the full-screen window or the tray balloon.
 #include "Budik.h"
 
+#include "Prehravac.h"
+#include "Stopa.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QPluginLoader>
 #include <QSystemTrayIcon>
-#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
@@ -62,6 +61,28 @@ QString Budik::najitZvuk() const
     return QString();
 }
 
+void Budik::pripravitZvuk()
+{
+    if (m_prehravacHledan)
+        return;
+    m_prehravacHledan = true;
+    // Beside the program (its build folder, or a plain folder), else where the installation
+    // keeps its modules.
+    const QString slozka = QCoreApplication::applicationDirPath();
+    for (const QString &cesta : {QDir(slozka).filePath(QStringLiteral(PENDLOVKA_MODUL_ZVUKU)),
+                                 QDir(slozka).filePath(QStringLiteral(PENDLOVKA_MODULY "/" PENDLOVKA_MODUL_ZVUKU))}) {
+        if (!QFileInfo(cesta).isFile())
+            continue;
+        QPluginLoader modul(cesta);
+        m_prehravac = qobject_cast<Prehravac *>(modul.instance());
+        if (m_prehravac) {
+            m_prehravac->priChybe([this](const QString &duvod) { pipnout(duvod); });
+            Stopa::bod("sound player loaded");
+            return;
+        }
+    }
+}
+
 void Budik::prehratZvuk()
 {
     const QString soubor = najitZvuk();
@@ -69,34 +90,16 @@ void Budik::prehratZvuk()
         pipnout(QStringLiteral("no ") + jmenoZvuku);
         return;
     }
-    // Without an output device QSoundEffect stays silent without saying so.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        pipnout(QStringLiteral("no audio output"));
+    pripravitZvuk();
+    if (!m_prehravac) {
+        pipnout(QStringLiteral("no sound module"));
         return;
     }
-    if (!m_efekt) {
-        m_efekt = new QSoundEffect(this);
-        // Loading is asynchronous: a file that turns out unplayable beeps when that is known.
-        connect(m_efekt, &QSoundEffect::statusChanged, this, [this] {
-            if (!m_cekaNaZvuk)
-                return;
-            if (m_efekt->status() == QSoundEffect::Error) {
-                m_cekaNaZvuk = false;
-                pipnout(QStringLiteral("cannot play ") + m_efekt->source().toLocalFile());
-            } else if (m_efekt->status() == QSoundEffect::Ready) {
-                m_cekaNaZvuk = false;
-            }
-        });
-    }
-    const QUrl adresa = QUrl::fromLocalFile(soubor);
-    if (m_efekt->source() != adresa)
-        m_efekt->setSource(adresa);
-    if (m_efekt->status() == QSoundEffect::Error) {
-        pipnout(QStringLiteral("cannot play ") + soubor);
+    const QString duvod = m_prehravac->prehrat(soubor);
+    if (!duvod.isEmpty()) {
+        pipnout(duvod);
         return;
     }
-    m_cekaNaZvuk = m_efekt->status() != QSoundEffect::Ready;
-    m_efekt->play();
     emit krok(Krok::Zvuk, soubor);
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class QSoundEffect;
+class Prehravac;
 class QSystemTrayIcon;
 class QWidget;
 class TForm3;
@@ -22,6 +22,9 @@ public:
     // in turn (the program's folder, or the user's data folder and then the installed one).
     Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku,
           QObject *parent = nullptr);
+
+    // Loads the sound player's module, once; an alert before it loads it then.
+    void pripravitZvuk();
 
     // The tray icon for the balloon, when it comes after the alert's making.
     void nastavitIkonu(QSystemTrayIcon *tray) { m_tray = tray; }
@@ -53,7 +56,6 @@ private:
     TForm3 *m_form3 = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QStringList m_slozkyZvuku;
-    QSoundEffect *m_efekt = nullptr;
-    // A play was asked for and the effect has not yet said whether it can play.
-    bool m_cekaNaZvuk = false;
+    Prehravac *m_prehravac = nullptr; // none when its module is not found
+    bool m_prehravacHledan = false;
 };

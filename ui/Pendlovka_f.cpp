@@ -14,6 +14,7 @@
 #include "Pismo.h"
 #include "SpinEdit.h"
 #include "SpousteniPoPrihlaseni.h"
+#include "Stopa.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
@@ -390,18 +391,22 @@ void TForm1::propojit()
                 [this](QSessionManager &relace) { ukonceniRelace(relace); });
 }
 
-void TForm1::vytvoritIkonu()
+void TForm1::dokoncitStart()
 {
     if (TrayIcon1)
         return;
+    Stopa::bod("window painted");
     TrayIcon1 = new QSystemTrayIcon(ikona(QStringLiteral(":/tray.png")), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
     TrayIcon1->setToolTip(m_napoveda);
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(new DvojklikIkony(TrayIcon1), &DvojklikIkony::dvojklik, this, [this] { TrayIcon1DblClick(); });
     TrayIcon1->show();
-    if (m_budik)
+    Stopa::bod("tray icon made");
+    if (m_budik) {
         m_budik->nastavitIkonu(TrayIcon1);
+        m_budik->pripravitZvuk();
+    }
 }
 
 void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)

@@ -91,8 +91,7 @@ public:
     QLabel *Popisek2 = nullptr;
     QLabel *Popisek3 = nullptr;
     QLabel *Popisek4 = nullptr;
-    // Made once the window has been painted (or at the first tick, if it never is): asking the
-    // desktop for its tray is no part of what the window shows.
+    // Made once the window has been painted (or at the first tick, if it never is): see dokoncitStart().
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Otevrit1 = nullptr;
@@ -175,7 +174,10 @@ private:
     // Mouse events of the table's viewport; true for one the table must not see.
     bool mysVTabulce(QEvent *event);
     void nastavitNapovedu(const QString &text);
-    void vytvoritIkonu();
+    // What the start does once the window has been painted, none of it part of what the window
+    // shows: the tray icon (asking the desktop for its tray is a D-Bus round trip) and the
+    // alert's sound player (a module with the sound libraries). Once only.
+    void dokoncitStart();
     void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();
     void nacistNastaveni();
@@ -196,7 +198,7 @@ private:
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns
     bool m_zobrazeno = false;      // the first showing ran the show handling
-    bool m_ikonaNaRade = false;    // the tray icon is to be made after the painting
+    bool m_dokoncitNaRade = false; // dokoncitStart() is to run after the painting
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it
     bool m_mysNaSeznamu = false;   // a mouse button went down on the list

@@ -43,9 +43,9 @@ void TForm1::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     // Right after the painting is on screen, not before it.
-    if (!TrayIcon1 && !m_ikonaNaRade) {
-        m_ikonaNaRade = true;
-        QTimer::singleShot(0, this, &TForm1::vytvoritIkonu);
+    if (!TrayIcon1 && !m_dokoncitNaRade) {
+        m_dokoncitNaRade = true;
+        QTimer::singleShot(0, this, &TForm1::dokoncitStart);
     }
 }
 
@@ -109,8 +109,8 @@ void TForm1::Timer2Timer()
     naplanovatTik();
     Timer2->deleteLater();
     Timer2 = nullptr;
-    // A window that nothing of was painted yet (covered all over) still gets its icon.
-    vytvoritIkonu();
+    // A window that nothing of was painted yet (covered all over) still gets its icon and sound.
+    dokoncitStart();
     chranit([this] { m_odpocet.Obnoveni_casu(); });
 }
 

@@ -51,6 +51,8 @@ done
 if [ -f "$build/ui/Budík.wav" ]; then
     [ -f "$prefix/share/pendlovka/Budík.wav" ] || fail "the alarm sound is not in share/pendlovka/"
 fi
+modul=$(find "$prefix/lib" -path '*/pendlovka/pendlovka-zvuk.so')
+[ -n "$modul" ] || fail "the sound module is not installed as lib/.../pendlovka/pendlovka-zvuk.so"
 for n in 16 32 48 128 256; do
     icon="$prefix/share/icons/hicolor/${n}x$n/apps/$id.png"
     [[ "$(file -b "$icon" 2>&1)" == "PNG image data, $n x $n,"* ]] || fail "no $n px PNG icon at $icon"
@@ -118,7 +120,7 @@ run_installed() {
     (
         cd "$tmp/cwd"
         unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_DATA_DIRS XDG_CONFIG_DIRS XDG_CACHE_HOME XDG_STATE_HOME
-        HOME="$home" exec "$prefix/bin/pendlovka"
+        HOME="$home" PENDLOVKA_TRACE=1 exec "$prefix/bin/pendlovka"
     ) >"$tmp/$1.log" 2>&1 &
     app=$!
     pids+=("$app")
@@ -139,11 +141,14 @@ close_installed() {
 }
 
 run_installed first-start
+# The start-up trace says when the alert's sound player is loaded from its module.
+sound_loaded() { grep -q "sound player loaded" "$tmp/first-start.log"; }
+wait_for 10 sound_loaded || fail "the installed program did not load its sound module: $(cat "$tmp/first-start.log")"
 [ -d "$data" ] || fail "the first start did not make $data"
 [ -z "$(ls -A "$data")" ] || fail "the first start wrote into $data: $(ls -A "$data")"
 listed=$(list_names)
 [ -z "$listed" ] || fail "the first start lists timetables: $listed"
-echo "ok: the first start made $data, wrote no timetable there and listed none"
+echo "ok: the first start loaded its sound module, made $data, wrote no timetable there and listed none"
 
 # "Nový" with the keyboard: a connection 07:05-07:40 (Enter moves between the fields, Alt+P
 # adds it), the route by Shift+Tab from the departure hours, then "Uložit jako" and its

@@ -21,7 +21,6 @@ printf '[hlavní]\nřád=Praha - Beroun\nupozorňovat na příští vlak=1\nzvuk
 
 start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
 use_display "$xvfb_display" "$tmp/run"
-mkdir -m 700 -p "$tmp/run"
 
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
     -L "module-native-protocol-unix" -L "module-null-sink sink_name=budik" >"$tmp/pulseaudio.log" 2>&1 &

@@ -27,12 +27,12 @@ need_tools 2 Xvfb xev xdpyinfo xdotool dbus-launch
 
 make_tmp
 
-# The program's folder is its executable's folder: give it a copy, with its sound module, and
+# The program's folder is its executable's folder: give it a copy, with its modules, and
 # 30 timetables.
 folder="$tmp/program"
 mkdir "$folder"
 cp "$program" "$folder/pendlovka"
-cp "$build/ui/pendlovka-zvuk.so" "$folder/"
+cp "$build/ui/pendlovka-zvuk.so" "$build/ui/pendlovka-spojeni.so" "$folder/"
 for i in $(seq -w 1 30); do
     "$python" "$here/peers.py" json 40 3 | "$tool" write "$folder/Trasa $i.xls"
 done

@@ -3,15 +3,14 @@
 // flash, then the full-screen window or the tray balloon.
 #include "Budik.h"
 
+#include "Moduly.h"
 #include "Prehravac.h"
-#include "Stopa.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPluginLoader>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <QWindow>
@@ -66,21 +65,9 @@ void Budik::pripravitZvuk()
     if (m_prehravacHledan)
         return;
     m_prehravacHledan = true;
-    // Beside the program (its build folder, or a plain folder), else where the installation
-    // keeps its modules.
-    const QString slozka = QCoreApplication::applicationDirPath();
-    for (const QString &cesta : {QDir(slozka).filePath(QStringLiteral(PENDLOVKA_MODUL_ZVUKU)),
-                                 QDir(slozka).filePath(QStringLiteral(PENDLOVKA_MODULY "/" PENDLOVKA_MODUL_ZVUKU))}) {
-        if (!QFileInfo(cesta).isFile())
-            continue;
-        QPluginLoader modul(cesta);
-        m_prehravac = qobject_cast<Prehravac *>(modul.instance());
-        if (m_prehravac) {
-            m_prehravac->priChybe([this](const QString &duvod) { pipnout(duvod); });
-            Stopa::bod("sound player loaded");
-            return;
-        }
-    }
+    m_prehravac = qobject_cast<Prehravac *>(Moduly::nacist(QStringLiteral(PENDLOVKA_MODUL_ZVUKU), Moduly::slozky()));
+    if (m_prehravac)
+        m_prehravac->priChybe([this](const QString &duvod) { pipnout(duvod); });
 }
 
 void Budik::prehratZvuk()

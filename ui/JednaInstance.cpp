@@ -2,13 +2,12 @@
 // and a second start.
 #include "JednaInstance.h"
 
+#include "Moduly.h"
+#include "Spojeni.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
 
 namespace {
 
@@ -17,8 +16,9 @@ constexpr int kCekaniNaPrvni = 5000;
 
 } // namespace
 
-JednaInstance::JednaInstance(const QString &slozka, QObject *parent)
-    : QObject(parent), m_nazev(nazevServeru(slozka)), m_zamek(QDir(slozka).filePath(QStringLiteral("Pendlovka.lock")))
+JednaInstance::JednaInstance(const QString &slozka, QStringList slozkyModulu, QObject *parent)
+    : QObject(parent), m_nazev(nazevServeru(slozka)), m_zamek(QDir(slozka).filePath(QStringLiteral("Pendlovka.lock"))),
+      m_slozkyModulu(std::move(slozkyModulu))
 {
     // A lock is stale only when its program is gone: never by its age, since the program
     // holds it for as long as it runs.
@@ -45,7 +45,7 @@ QString JednaInstance::nazevServeru(const QString &slozka)
     return QStringLiteral("pendlovka-") + QString::fromLatin1(otisk);
 }
 
-bool JednaInstance::zabrat()
+bool JednaInstance::zabrat(Naslouchani kdy)
 {
     bool zamceno = false;
     if (m_zamykani.joinable()) {
@@ -55,7 +55,8 @@ bool JednaInstance::zabrat()
         zamceno = m_zamek.tryLock(0);
     }
     if (zamceno) {
-        naslouchat();
+        if (kdy == Naslouchani::Hned)
+            naslouchat();
         return true;
     }
     // Held by a running program: hand over to it, which may still be starting.
@@ -67,43 +68,32 @@ bool JednaInstance::zabrat()
     // runs on the folder.
     if (poslatPrvnimu(0))
         return false;
-    naslouchat();
+    if (kdy == Naslouchani::Hned)
+        naslouchat();
     return true;
+}
+
+Spojeni *JednaInstance::spojeni()
+{
+    if (!m_spojeniHledano) {
+        m_spojeniHledano = true;
+        m_spojeni = qobject_cast<Spojeni *>(Moduly::nacist(QStringLiteral(PENDLOVKA_MODUL_SPOJENI), m_slozkyModulu));
+    }
+    return m_spojeni;
 }
 
 bool JednaInstance::poslatPrvnimu(int cekani)
 {
-    QElapsedTimer cas;
-    cas.start();
-    for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(m_nazev);
-        if (socket.waitForConnected(500)) {
-            socket.write("dopredu\n");
-            socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return true;
-        }
-        if (cas.elapsed() >= cekani)
-            return false;
-        QThread::msleep(100);
-    }
+    Spojeni *s = spojeni();
+    return s && s->poslat(m_nazev, cekani);
 }
 
 void JednaInstance::naslouchat()
 {
-    m_server = new QLocalServer(this);
-    // Only this user's programs may ask for the windows.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left behind by a program that crashed: the lock says no program serves it now.
-    if (!m_server->listen(m_nazev) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_nazev);
-        m_server->listen(m_nazev);
+    if (m_server)
+        return;
+    if (Spojeni *s = spojeni()) {
+        m_server = s->naslouchat(m_nazev, [this] { emit dopredu(); });
+        m_server->setParent(this);
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            emit dopredu();
-        }
-    });
 }

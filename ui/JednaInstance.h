@@ -4,30 +4,41 @@
 //
 // The folder is held by a lock file in it (a lock left by a program that crashed is taken
 // over), and the first program listens on a local socket whose name comes from the folder's
-// canonical path, so programs started on other folders at the same time do not meet.
+// canonical path, so programs started on other folders at the same time do not meet. The
+// socket is the module pendlovka-spojeni's (Spojeni.h); without the module no start reaches
+// another, and the lock alone keeps a second program out.
 #pragma once
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <thread>
 
-class QLocalServer;
+class Spojeni;
 
 class JednaInstance : public QObject {
     Q_OBJECT
 public:
-    explicit JednaInstance(const QString &slozka, QObject *parent = nullptr);
+    // slozkyModulu: where the module of the local socket is looked for (Moduly::slozky()).
+    explicit JednaInstance(const QString &slozka, QStringList slozkyModulu, QObject *parent = nullptr);
     ~JednaInstance() override;
 
     // Starts taking the lock file on a thread of its own: writing it waits for the disk, and
     // the windows can be made meanwhile. zabrat() then finishes the taking.
     void zacitZabirat();
 
+    // When the first program starts listening for later starts on its folder.
+    enum class Naslouchani { Hned, Pozdeji };
+
     // Takes the folder for this program. False when another program runs on it: that one has
-    // been asked to come to the front, and this one should end.
-    bool zabrat();
+    // been asked to come to the front, and this one should end. With Pozdeji a program that
+    // takes the folder listens only once naslouchat() is called (a later start waits for it).
+    bool zabrat(Naslouchani kdy = Naslouchani::Hned);
+
+    // Starts listening for later starts, once; after zabrat() said true.
+    void naslouchat();
 
     // The local socket's name for a folder: short, the same for every path of the folder.
     static QString nazevServeru(const QString &slozka);
@@ -39,11 +50,15 @@ signals:
 private:
     // Asks the program serving the folder to come to the front, trying for `cekani` ms.
     bool poslatPrvnimu(int cekani);
-    void naslouchat();
+    // The local socket's module, loaded at the first need; null when it is not found.
+    Spojeni *spojeni();
 
     QString m_nazev;
     QLockFile m_zamek;
-    QLocalServer *m_server = nullptr;
+    QStringList m_slozkyModulu;
+    Spojeni *m_spojeni = nullptr;
+    bool m_spojeniHledano = false;
+    QObject *m_server = nullptr;
     std::thread m_zamykani;
     bool m_zamceno = false; // what the thread's tryLock said
 };

@@ -407,6 +407,7 @@ void TForm1::dokoncitStart()
         m_budik->nastavitIkonu(TrayIcon1);
         m_budik->pripravitZvuk();
     }
+    emit vykresleno();
 }
 
 void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)

@@ -152,6 +152,8 @@ public:
 signals:
     // The window has closed for good: the program ends.
     void ukoncit();
+    // The window has been painted for the first time (or the first tick came without it).
+    void vykresleno();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -176,7 +178,8 @@ private:
     void nastavitNapovedu(const QString &text);
     // What the start does once the window has been painted, none of it part of what the window
     // shows: the tray icon (asking the desktop for its tray is a D-Bus round trip) and the
-    // alert's sound player (a module with the sound libraries). Once only.
+    // alert's sound player (a module with the sound libraries); then it says vykresleno().
+    // Once only.
     void dokoncitStart();
     void nastavitSirkuSloupcu(int sirka);
     void naplanovatTik();

@@ -1,6 +1,7 @@
 // The program pendlovka: sets up the application, creates the three windows in their order
 // and runs the event loop until the main window closes.
 #include "JednaInstance.h"
+#include "Moduly.h"
 #include "Pendlovka_f.h"
 #include "Pismo.h"
 #include "Stopa.h"
@@ -43,7 +44,7 @@ int main(int argc, char *argv[])
     // One program per folder of settings, which is the program's own when it is not installed:
     // a second start brings the first one forward and ends. The lock is taken while the
     // windows are made; until it is, nothing of them is shown.
-    JednaInstance instance(umisteni.nastaveni);
+    JednaInstance instance(umisteni.nastaveni, Moduly::slozky());
     instance.zacitZabirat();
 
     pisma.pockat();
@@ -55,9 +56,11 @@ int main(int argc, char *argv[])
     form1.pripojitOkna(&form2, &form3);
     QObject::connect(&form1, &TForm1::ukoncit, &aplikace, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    if (!instance.zabrat())
+    // A first program listens for later starts once its window is painted.
+    if (!instance.zabrat(JednaInstance::Naslouchani::Pozdeji))
         return 0;
     QObject::connect(&instance, &JednaInstance::dopredu, &form1, &TForm1::Otevrit1Click);
+    QObject::connect(&form1, &TForm1::vykresleno, &instance, &JednaInstance::naslouchat);
 
     Stopa::bod("windows made");
     form1.show();

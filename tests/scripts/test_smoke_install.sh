@@ -51,8 +51,9 @@ done
 if [ -f "$build/ui/Budík.wav" ]; then
     [ -f "$prefix/share/pendlovka/Budík.wav" ] || fail "the alarm sound is not in share/pendlovka/"
 fi
-modul=$(find "$prefix/lib" -path '*/pendlovka/pendlovka-zvuk.so')
-[ -n "$modul" ] || fail "the sound module is not installed as lib/.../pendlovka/pendlovka-zvuk.so"
+for modul in pendlovka-zvuk.so pendlovka-spojeni.so; do
+    [ -n "$(find "$prefix/lib" -path "*/pendlovka/$modul")" ] || fail "$modul is not installed in lib/.../pendlovka/"
+done
 for n in 16 32 48 128 256; do
     icon="$prefix/share/icons/hicolor/${n}x$n/apps/$id.png"
     [[ "$(file -b "$icon" 2>&1)" == "PNG image data, $n x $n,"* ]] || fail "no $n px PNG icon at $icon"
@@ -141,14 +142,17 @@ close_installed() {
 }
 
 run_installed first-start
-# The start-up trace says when the alert's sound player is loaded from its module.
-sound_loaded() { grep -q "sound player loaded" "$tmp/first-start.log"; }
-wait_for 10 sound_loaded || fail "the installed program did not load its sound module: $(cat "$tmp/first-start.log")"
+# The start-up trace says when each module is loaded.
+modules_loaded() {
+    grep -q "pendlovka-zvuk.so loaded" "$tmp/first-start.log" &&
+        grep -q "pendlovka-spojeni.so loaded" "$tmp/first-start.log"
+}
+wait_for 10 modules_loaded || fail "the installed program did not load its modules: $(cat "$tmp/first-start.log")"
 [ -d "$data" ] || fail "the first start did not make $data"
 [ -z "$(ls -A "$data")" ] || fail "the first start wrote into $data: $(ls -A "$data")"
 listed=$(list_names)
 [ -z "$listed" ] || fail "the first start lists timetables: $listed"
-echo "ok: the first start loaded its sound module, made $data, wrote no timetable there and listed none"
+echo "ok: the first start loaded its modules, made $data, wrote no timetable there and listed none"
 
 # "Nový" with the keyboard: a connection 07:05-07:40 (Enter moves between the fields, Alt+P
 # adds it), the route by Shift+Tab from the departure hours, then "Uložit jako" and its

@@ -64,7 +64,7 @@ scenario() {
         failures=$((failures + 1))
     }
 
-    cp "$program" "$build/ui/pendlovka-zvuk.so" "$dir/program/"
+    cp "$program" "$build/ui/pendlovka-zvuk.so" "$build/ui/pendlovka-spojeni.so" "$dir/program/"
     [ -f "$sound" ] && cp "$sound" "$dir/program/"
     printf '{"rows": [["Praha", "Beroun"], ["%s", "%s"]], "notes": []}' "$odjezd" "$prijezd" |
         "$tool" write "$dir/program/Praha - Beroun.xls"

@@ -33,7 +33,7 @@ tree() { xwininfo -root -tree 2>/dev/null || true; }
 
 # A program folder of its own with the example timetable, so the window counts down.
 mkdir "$tmp/prog"
-cp "$program" "$tmp/prog/"
+cp "$program" "$build/ui/pendlovka-zvuk.so" "$build/ui/pendlovka-spojeni.so" "$tmp/prog/"
 bash "$source_dir/scripts/run" --example "$tmp/prog" "$build" || echo "note: no example timetable"
 
 (cd "$tmp/prog" && exec ./pendlovka) >"$tmp/pendlovka.log" 2>&1 &

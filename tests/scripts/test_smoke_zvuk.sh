@@ -49,5 +49,5 @@ heard() { [ "$(loudest)" -gt 1000 ]; }
 # The alert is two seconds after the start; the window and the module come before it.
 wait_for 8 heard || fail "the alert played nothing (loudest sample $(loudest)); the program's trace: $(cat "$tmp/pendlovka.log")"
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$tmp/pendlovka.log")"
-grep -q "sound player loaded" "$tmp/pendlovka.log" || fail "the sound came without the sound module: $(cat "$tmp/pendlovka.log")"
+grep -q "pendlovka-zvuk.so loaded" "$tmp/pendlovka.log" || fail "the sound came without the sound module: $(cat "$tmp/pendlovka.log")"
 echo "ok: the alert played Budík.wav through the sound module (loudest sample $(loudest))"

@@ -204,11 +204,11 @@ fake_time_env() {
     fake_time=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
 }
 
-# program_folder DIR BUILD_DIR: a program folder with the built binary, its sound module (and
+# program_folder DIR BUILD_DIR: a program folder with the built binary, its modules (and
 # the alert sound when built); put timetables and a Pendlovka.ini into it before start_pendlovka.
 program_folder() {
     mkdir -p "$1"
-    cp "$2/ui/pendlovka" "$2/ui/pendlovka-zvuk.so" "$1/"
+    cp "$2/ui/pendlovka" "$2/ui/pendlovka-zvuk.so" "$2/ui/pendlovka-spojeni.so" "$1/"
     if [ -f "$2/ui/Budík.wav" ]; then cp "$2/ui/Budík.wav" "$1/"; fi
 }
 

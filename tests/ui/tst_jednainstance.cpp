@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The local socket's module, as the build made it.
+const QStringList kModuly{QStringLiteral(PENDLOVKA_BINARY_DIR "/ui")};
+
 class TestJednaInstance : public QObject {
     Q_OBJECT
 
@@ -75,11 +78,11 @@ private slots:
             QFile f(soubor);
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else {
-            prvni = std::make_unique<JednaInstance>(slozka);
+            prvni = std::make_unique<JednaInstance>(slozka, kModuly);
             QVERIFY(prvni->zabrat());
         }
 
-        JednaInstance druhy(druhaSlozka);
+        JednaInstance druhy(druhaSlozka, kModuly);
         QSignalSpy dopredu(prvni ? prvni.get() : &druhy, &JednaInstance::dopredu);
         QCOMPARE(druhy.zabrat(), druhyZabere);
         if (prvni && !druhyZabere)
@@ -90,7 +93,7 @@ private slots:
         // Whichever runs answers a third start on its folder.
         if (druhyZabere) {
             QSignalSpy znovu(&druhy, &JednaInstance::dopredu);
-            JednaInstance treti(druhaSlozka);
+            JednaInstance treti(druhaSlozka, kModuly);
             QVERIFY(!treti.zabrat());
             QTRY_COMPARE(znovu.size(), 1);
         }

@@ -83,7 +83,9 @@ for ((run = 0; run <= runs; run++)); do
     startup "$tmp" "$prazdne"
     stop
     [ "$run" -gt 0 ] && prazdne_ms+=("$ms")
-    rm -f "$folder/Pendlovka.ini"
+    # Each start as after a clean end: no settings written by the run before, and no lock
+    # file, which the SIGTERM of stop() leaves behind where closing the program removes it.
+    rm -f "$folder/Pendlovka.ini" "$folder/Pendlovka.lock"
     startup "$folder" ./pendlovka
     [ "$run" -gt 0 ] && program_ms+=("$ms")
     [ "$run" -lt "$runs" ] && stop

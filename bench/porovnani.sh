@@ -56,6 +56,10 @@ done
 echo "== $runs interleaved runs of each command"
 for ((i = 0; i < runs; i++)); do
     for name in "${order[@]}"; do
+        # Every command starts with no other command's writes still on their way to the
+        # disk: the peers write their files without syncing them, and the flush would
+        # otherwise land in whichever command runs next.
+        sync
         # The shell's own clock, read without a fork, around one fork and exec of the
         # command: forking date(1) twice per run would add milliseconds to every side.
         start=$EPOCHREALTIME

@@ -124,6 +124,6 @@ EOF
 if [ -x "$build/bench/bench_okno" ]; then
     echo
     echo "== in-process, offscreen (bench_okno): BM_start = the three windows created and the main one shown,"
-    echo "   BM_nacistVelky = a 65,535-connection timetable loaded from the list and drawn (target < 300 ms)"
+    echo "   BM_nacistVelky = a 65,535-connection timetable loaded from the list and drawn (target < 100 ms)"
     "$build/bench/bench_okno" 2>/dev/null
 fi

@@ -279,26 +279,34 @@ std::pair<qsizetype, int> radkyZJson(JsonVstup &vstup, ObsahRadu &obsah)
     while (vstup.prvek()) {
         if (vstup.druh() != JsonVstup::Druh::Pole)
             throw ChybaPouziti{QStringLiteral("each row must be an array of strings")};
-        const bool trasa = radku == 0;
-        // A connection is built in its place in the list, not moved there.
-        TSpoj *const spoj = !trasa && obsah.spoje.size() <= kMaxSpoju ? &obsah.spoje.emplaceBack() : nullptr;
-        const bool uschovat = trasa || spoj;
-        QString &prvni = trasa ? obsah.odkud : spoj ? spoj->odjezd : obsah.odkud;
-        QString &druhy = trasa ? obsah.kam : spoj ? spoj->prijezd : obsah.kam;
-        QMap<int, QString> &dalsi = trasa ? obsah.trasaDalsi : spoj ? spoj->dalsi : obsah.trasaDalsi;
+        // Where the row's cells go: nowhere for a row past the sheet's last, which is only
+        // counted. A connection is built in its place in the list, not moved there.
+        QString *prvni = nullptr;
+        QString *druhy = nullptr;
+        QMap<int, QString> *dalsi = nullptr;
+        if (radku == 0) {
+            prvni = &obsah.odkud;
+            druhy = &obsah.kam;
+            dalsi = &obsah.trasaDalsi;
+        } else if (obsah.spoje.size() <= kMaxSpoju) {
+            TSpoj &spoj = obsah.spoje.emplaceBack();
+            prvni = &spoj.odjezd;
+            druhy = &spoj.prijezd;
+            dalsi = &spoj.dalsi;
+        }
         int c = 0;
         vstup.zacatekPole();
         while (vstup.prvek()) {
             if (vstup.druh() != JsonVstup::Druh::Text)
                 throw ChybaPouziti{QStringLiteral("each cell must be a string")};
             QString text = vstup.text();
-            if (uschovat) {
+            if (prvni) {
                 if (c == 0)
-                    prvni = std::move(text);
+                    *prvni = std::move(text);
                 else if (c == 1)
-                    druhy = std::move(text);
+                    *druhy = std::move(text);
                 else if (!text.isEmpty() && c < kSloupcuListu)
-                    dalsi.insert(c, std::move(text));
+                    dalsi->insert(c, std::move(text));
             }
             c = std::min(c, kSloupcuListu) + 1;
         }

@@ -7,6 +7,7 @@
 #include "Pendlovka_f.h"
 #include "Sesit.h"
 #include "Sklad.h"
+#include "SloupecZnacek.h"
 #include "Ulozit_jako_f.h"
 
 #include <QListWidget>
@@ -15,6 +16,27 @@
 #include <QtTest>
 
 #include <memory>
+
+// A timetable whose rows are written as radkySPoznamkami writes them, "07:05-07:40" or
+// "07:05-07:40#note", the arrival optionally followed by a space and the days' marks
+// ("06:40-07:20 X"); no rows give the one placeholder row.
+inline ObsahRadu obsahTrasy(const QString &odkud, const QString &kam, const QStringList &radky)
+{
+    ObsahRadu o;
+    o.odkud = odkud;
+    o.kam = kam;
+    o.spoje.clear();
+    for (const QString &r : radky) {
+        const QString casy = r.section(u'#', 0, 0);
+        const QString prijezd = casy.section(u'-', 1);
+        TSpoj s{casy.section(u'-', 0, 0), prijezd.section(u' ', 0, 0), r.section(u'#', 1), {}, {}, -1};
+        nastavitZnackySpoje(s, prijezd.section(u' ', 1));
+        o.spoje.append(s);
+    }
+    if (o.spoje.isEmpty())
+        o.spoje.append(TSpoj{});
+    return o;
+}
 
 // The timetable's rows as "HH:MM-HH:MM", a row with a note followed by "#" and the note.
 inline QStringList radkySPoznamkami(const TJizdniRad &rad)

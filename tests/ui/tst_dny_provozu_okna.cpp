@@ -18,21 +18,6 @@
 
 namespace {
 
-// Rows written "06:40-07:20 X": departure, arrival, then the marks.
-ObsahRadu obsah(const QStringList &radky)
-{
-    ObsahRadu o;
-    o.odkud = QStringLiteral("Praha");
-    o.kam = QStringLiteral("Beroun");
-    o.spoje.clear();
-    for (const QString &r : radky) {
-        TSpoj s{r.left(5), r.mid(6, 5), {}, {}, {}, -1};
-        nastavitZnackySpoje(s, r.mid(12));
-        o.spoje.append(s);
-    }
-    return o;
-}
-
 QStringList radky(const ObsahRadu &rad)
 {
     QStringList r;
@@ -95,7 +80,7 @@ private slots:
         QStringList radky{"06:40-07:20 X", "07:15-07:55", "09:00-09:40 6, +"};
         for (int i = 0; i < dalsich; ++i)
             radky << QStringLiteral("%1:00-%1:40").arg(12 + i);
-        zapsat(QStringLiteral("beroun"), obsah(radky));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), radky));
         TForm1 &f = spustitVSobotu();
         QAbstractItemModelTester tester(f.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -127,7 +112,8 @@ private slots:
     // with the valid marks named, and the save writes column C.
     void upravy()
     {
-        zapsat(QStringLiteral("beroun"), obsah({"06:40-07:20 X", "09:00-09:40 6"}));
+        zapsat(QStringLiteral("beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), {"06:40-07:20 X", "09:00-09:40 6"}));
         TForm1 &f = spustitVSobotu();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));

@@ -17,18 +17,6 @@
 
 namespace {
 
-// A timetable from Praha to Beroun whose rows are written "07:05-07:40".
-ObsahRadu trasa(const QStringList &spoje)
-{
-    ObsahRadu o;
-    o.odkud = QStringLiteral("Praha");
-    o.kam = QStringLiteral("Beroun");
-    o.spoje.clear();
-    for (const QString &s : spoje)
-        o.spoje.append(TSpoj{s.section(u'-', 0, 0), s.section(u'-', 1), {}, {}, {}, -1});
-    return o;
-}
-
 const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05"), QStringLiteral("08:30-09:05"),
                             QStringLiteral("09:30-10:05")};
 
@@ -105,7 +93,7 @@ private slots:
         QFETCH(QStringList, klavesy);
         QFETCH(QStringList, spoje);
 
-        zapsat(QStringLiteral("beroun"), trasa(kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustitAktivni();
         auto *b = f.findChild<QPushButton *>(tlacitko);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -136,7 +124,7 @@ private slots:
         QFETCH(int, po);
         QFETCH(int, vybrany);
 
-        zapsat(QStringLiteral("beroun"), trasa(kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustitAktivni();
         QWidget *plocha = f.AdvStringGrid1->viewport();
         const auto button = Qt::MouseButton(tlacitko);
@@ -162,7 +150,8 @@ private slots:
     // on ticking while that box is open, as it does inside every modal loop.
     void tikPriChybe()
     {
-        zapsat(QStringLiteral("beroun"), trasa({QStringLiteral("07:00-07:30"), QStringLiteral("9:45-10:20")}));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                                    {QStringLiteral("07:00-07:30"), QStringLiteral("9:45-10:20")}));
         TForm1 &f = spustit(QTime(6, 59, 58));
         QElapsedTimer beh;
         beh.start();
@@ -213,7 +202,7 @@ private slots:
     void popisky()
     {
         QFETCH(QString, okno);
-        zapsat(QStringLiteral("beroun"), trasa(kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustitAktivni();
         f.odpocet().Obnoveni_casu();
         QWidget *w = &f;

@@ -21,23 +21,6 @@
 
 namespace {
 
-// Rows written as "07:05-07:40" or "07:05-07:40#note".
-ObsahRadu obsah(const QString &odkud, const QString &kam, const QStringList &radky)
-{
-    ObsahRadu o;
-    o.odkud = odkud;
-    o.kam = kam;
-    o.spoje.clear();
-    for (const QString &r : radky) {
-        const QStringList casti = r.split(u'#');
-        const QStringList casy = casti[0].split(u'-');
-        o.spoje.append(TSpoj{casy.value(0), casy.value(1), casti.value(1), {}, {}, -1});
-    }
-    if (o.spoje.isEmpty())
-        o.spoje.append(TSpoj{});
-    return o;
-}
-
 const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05#jen v pracovní dny"),
                             QStringLiteral("08:30-09:05"), QStringLiteral("09:30-10:05")};
 
@@ -125,11 +108,11 @@ private slots:
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write("this is not a workbook");
             } else {
-                zapsat(nazev, obsah(QStringLiteral("Odkud ") + nazev, QStringLiteral("Kam"), kRanni));
+                zapsat(nazev, obsahTrasy(QStringLiteral("Odkud ") + nazev, QStringLiteral("Kam"), kRanni));
             }
         }
         if (!soubory.isEmpty()) {
-            zapsat(QStringLiteral(".skryty"), obsah(QStringLiteral("x"), QStringLiteral("y"), kRanni));
+            zapsat(QStringLiteral(".skryty"), obsahTrasy(QStringLiteral("x"), QStringLiteral("y"), kRanni));
             QVERIFY(QDir(m_slozka).mkdir(QStringLiteral("slozka.xls")));
         }
 
@@ -179,7 +162,7 @@ private slots:
     // A timetable saved with its route only loads without an error box and counts down nothing.
     void nacteniBezSpoju()
     {
-        zapsat(QStringLiteral("jen trasa"), obsah(QStringLiteral("Kolín"), QStringLiteral("Pardubice"), {}));
+        zapsat(QStringLiteral("jen trasa"), obsahTrasy(QStringLiteral("Kolín"), QStringLiteral("Pardubice"), {}));
         TForm1 &f = spustit();
         QCOMPARE(f.nazevRadu(), QStringLiteral("jen trasa"));
         QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{});
@@ -193,8 +176,8 @@ private slots:
     void chybaPrevodu()
     {
         // A workbook edited elsewhere: "9:30" reads its hour from "9:", which is no number.
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"),
-                                               {QStringLiteral("9:30-10:05"), QStringLiteral("10:00-10:40")}));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                                    {QStringLiteral("9:30-10:05"), QStringLiteral("10:00-10:40")}));
         TForm1 &f = spustit();
         const QString zprava = QStringLiteral("''9:'' is not a valid integer value");
         QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{zprava});
@@ -217,7 +200,7 @@ private slots:
 
     void rezimy()
     {
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
         overitRezim(f, false);
 
@@ -380,7 +363,7 @@ private slots:
         QFETCH(int, radek);
         QFETCH(bool, vyber);
 
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
         QCOMPARE(f.jizdniRad().vybrany_radek, 1);
         if (jak == QStringLiteral("mys")) {
@@ -422,8 +405,8 @@ private slots:
 
     void ulozit()
     {
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
-        zapsat(QStringLiteral("jiny"), obsah(QStringLiteral("X"), QStringLiteral("Y"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("jiny"), obsahTrasy(QStringLiteral("X"), QStringLiteral("Y"), kRanni));
         TForm1 &f = spustit();
         f.Button6->click();
         f.AdvSpinEdit1->setValue(11);
@@ -470,7 +453,7 @@ private slots:
         QFETCH(QString, nacteny);
 
         for (const QString &n : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
-            zapsat(n, obsah(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
+            zapsat(n, obsahTrasy(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
         TForm1 &f = spustit();
         kliknoutNaRadek(f, 2); // something picked, to see that the load starts afresh
         QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
@@ -510,7 +493,7 @@ private slots:
         QFETCH(QString, nacteny);
 
         for (const QString &n : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
-            zapsat(n, obsah(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
+            zapsat(n, obsahTrasy(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
         TForm1 &f = spustit();
         QCOMPARE(f.nazevRadu(), QStringLiteral("a"));
         QWidget *plocha = f.FileListBox1->viewport();
@@ -518,7 +501,7 @@ private slots:
             return f.FileListBox1->visualItemRect(f.FileListBox1->item(radek)).center();
         };
         // The file changes behind the program's back: only a load shows the new route.
-        zapsat(QStringLiteral("a"), obsah(QStringLiteral("Z a znovu"), QStringLiteral("Kam"), kRanni));
+        zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Z a znovu"), QStringLiteral("Kam"), kRanni));
 
         if (gesto == QStringLiteral("levy") || gesto == QStringLiteral("znovu")) {
             QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(gesto == QStringLiteral("znovu") ? 0 : 2));
@@ -552,7 +535,7 @@ private slots:
 
     void smazatPosledni()
     {
-        zapsat(QStringLiteral("jediny"), obsah(QStringLiteral("A"), QStringLiteral("B"), kRanni));
+        zapsat(QStringLiteral("jediny"), obsahTrasy(QStringLiteral("A"), QStringLiteral("B"), kRanni));
         TForm1 &f = spustit();
         f.Button5->click();
         QCOMPARE(f.FileListBox1->count(), 0);
@@ -588,7 +571,7 @@ private slots:
         QFETCH(bool, odpoved);
         QFETCH(bool, zavreno);
 
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
         f.Button6->click();
         if (upraveno) {
@@ -620,7 +603,7 @@ private slots:
 
     void minimalizace()
     {
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
         f.Button6->click();
         f.AdvSpinEdit1->setValue(12);
@@ -662,7 +645,7 @@ private slots:
         QFETCH(QList<int>, aktivace);
         QFETCH(bool, obnoveno);
 
-        zapsat(QStringLiteral("beroun"), obsah(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
         f.setWindowState(Qt::WindowMinimized);
         QCoreApplication::processEvents();

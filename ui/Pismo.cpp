@@ -9,6 +9,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -25,17 +26,22 @@ struct Volba {
 
 Volba zvolit()
 {
+    // The families as installed, without asking fontconfig what a missing name would stand
+    // for: "Arial" is not taken for an alias that fontconfig maps to another face.
+    const QStringList rodiny = QFontDatabase::families();
     Volba v{QStringLiteral("Tahoma"), 100};
-    if (!QFontDatabase::hasFamily(v.rodina)) {
+    if (!rodiny.contains(v.rodina)) {
         for (const char *rodina : {"Liberation Sans", "Arimo", "Arial"}) {
-            if (QFontDatabase::hasFamily(QLatin1String(rodina))) {
-                v.rodina = QLatin1String(rodina);
-                break;
+            if (rodiny.contains(QLatin1String(rodina))) {
+                // The three share Arial's advance widths by design, so the sentence measures
+                // the same in each: 254.4 pixels, narrowed to 98 %.
+                return {QLatin1String(rodina), 98};
             }
         }
     }
-    // The tightest caption: the lead-time sentence in its label of 251 pixels. Whatever the
-    // face, it is narrowed until that fits (a Tahoma whose hinting gives wider spaces too).
+    // The tightest caption: the lead-time sentence in its label of 251 pixels. A Tahoma may be
+    // the real one or a look-alike with wider spaces, so it is measured, and narrowed until
+    // the sentence fits.
     QFont pismo(v.rodina);
     pismo.setPixelSize(11);
     const QString veta = QStringLiteral("Upozorňovat:") + QString(40, u' ') + QStringLiteral("minut předem");

@@ -48,6 +48,10 @@ int main(int argc, char *argv[])
     instance.zacitZabirat();
 
     pisma.pockat();
+    // The windows' face is the application's too: every field lays out its empty text in the
+    // application's font when it is made, and the system's default would be one more face to
+    // find and load before the window shows. Dialogs and menus match the windows with it.
+    QApplication::setFont(Pismo::tahoma(11));
     Stopa::bod("fonts configured");
     TForm1 form1(umisteni);
     Stopa::bod("main window made");

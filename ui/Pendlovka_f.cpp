@@ -28,8 +28,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSystemTrayIcon>
 #include <QTableView>
@@ -51,6 +53,21 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
+    }
+};
+
+// The table's grid in the light grey of the desktop the program was made for. A style sheet
+// would say it in one line, but it puts the table and everything in it under the style-sheet
+// engine, which costs the start more than the rest of the table.
+class MrizkaTabulky : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *navrat) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return int(qRgb(0xF0, 0xEC, 0xEC));
+        return QProxyStyle::styleHint(hint, option, widget, navrat);
     }
 };
 
@@ -199,7 +216,10 @@ void TForm1::vytvoritOvladace()
     AdvStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid1->setWordWrap(false);
     AdvStringGrid1->setTabKeyNavigation(false); // Tab leaves the table for the next control
-    AdvStringGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: #F0ECEC; }"));
+    // The same style as the rest of the window, in an instance of its own that the table owns.
+    auto *styl = new MrizkaTabulky(QApplication::style()->name());
+    styl->setParent(AdvStringGrid1);
+    AdvStringGrid1->setStyle(styl);
     // The list-selection look of the desktop the program was made for: pale blue, dark text.
     QPalette paleta = AdvStringGrid1->palette();
     for (auto skupina : {QPalette::Active, QPalette::Inactive}) {

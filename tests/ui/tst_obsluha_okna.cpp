@@ -288,6 +288,20 @@ private slots:
             }
         }
     }
+
+    // The table's grid lines are the light grey of the desktop the program was made for, not
+    // the style's own darker grey.
+    void mrizkaTabulky()
+    {
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustitAktivni();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTableView *t = f.AdvStringGrid1;
+        const QImage obraz = t->viewport()->grab().toImage();
+        // The line at the right edge of the first column, halfway down the second row.
+        const QPoint bod(t->columnViewportPosition(1) - 1, t->rowViewportPosition(1) + t->rowHeight(1) / 2);
+        QCOMPARE(QColor(obraz.pixel(bod)), QColor(0xF0, 0xEC, 0xEC));
+    }
 };
 
 QTEST_MAIN(TestObsluhaOkna)

@@ -27,10 +27,11 @@ QStringList seznam(const QString &slozka)
 {
     // Hidden files and anything but plain files (folders, devices, pipes) stay out of the
     // list. Only the exact lower-case ".xls" counts: on a file system that tells letter case
-    // apart, an entry "x" of "x.XLS" would load and save "x.xls", another file.
+    // apart, an entry "x" of "x.XLS" would load and save "x.xls", another file. The suffix is
+    // compared here rather than by a name filter, which QDir would turn into a regular
+    // expression compiled at every start.
     QDir dir(slozka);
-    QStringList soubory =
-        dir.entryList({QStringLiteral("*") + kPripona}, QDir::Files | QDir::CaseSensitive, QDir::NoSort);
+    QStringList soubory = dir.entryList(QDir::Files, QDir::NoSort);
     soubory.removeIf([](const QString &soubor) { return !soubor.endsWith(kPripona, Qt::CaseSensitive); });
 
     // The Czech alphabetical order of the file names, letter case ignored (Č after C, Ch after

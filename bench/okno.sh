@@ -7,7 +7,7 @@
 # idle ticking; then bench_okno, if built, for the large load.
 # Builds nothing; build first:
 #   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOVKA_BENCH=ON
-#   cmake --build build-bench --target pendlovka pendlovka-xls prazdne_okno okno_s_popiskem bench_okno
+#   cmake --build build-bench --target pendlovka pendlovka-xls prazdne_okno bench_okno
 # Usage: bench/okno.sh [BUILD_DIR] [IDLE_SECONDS]   (defaults build-bench, 60)
 # Targets: start-up at most 1.3x the empty window, idle CPU under 0.5 % of one core, RSS
 # under 80 MB.
@@ -17,10 +17,9 @@ build=${1:-build-bench}
 idle=${2:-60}
 program="$build/ui/pendlovka"
 prazdne="$(cd "$build" && pwd)/bench/prazdne_okno"
-popisek="$(cd "$build" && pwd)/bench/okno_s_popiskem"
 tool="$build/tools/pendlovka-xls"
 python=/usr/bin/python3
-for f in "$program" "$tool" "$prazdne" "$popisek"; do
+for f in "$program" "$tool" "$prazdne"; do
     [ -x "$f" ] || { echo "okno: $f is missing; see the build commands at the top of $0" >&2; exit 2; }
 done
 # shellcheck source=tests/scripts/xvfb-lib.sh
@@ -85,7 +84,7 @@ for ((run = 0; run <= runs; run++)); do
     startup "$tmp" "$prazdne"
     stop
     [ "$run" -gt 0 ] && prazdne_ms+=("$ms")
-    startup "$tmp" "$popisek"
+    startup "$tmp" "$prazdne" "Příští vlak jede za 0h 10m 0s"
     stop
     [ "$run" -gt 0 ] && popisek_ms+=("$ms")
     # Each start as after a clean end: no settings written by the run before, and no lock

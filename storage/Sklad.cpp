@@ -29,7 +29,7 @@ QStringList seznam(const QString &slozka)
     // list. Only the exact lower-case ".xls" counts: on a file system that tells letter case
     // apart, an entry "x" of "x.XLS" would load and save "x.xls", another file. The suffix is
     // compared here rather than by a name filter, which QDir would turn into a regular
-    // expression compiled at every start.
+    // expression compiled at every listing.
     QDir dir(slozka);
     QStringList soubory = dir.entryList(QDir::Files, QDir::NoSort);
     soubory.removeIf([](const QString &soubor) { return !soubor.endsWith(kPripona, Qt::CaseSensitive); });

@@ -1,15 +1,17 @@
 // Writes the BIFF8 "Workbook" stream of a timetable workbook: the globals of an empty
-// one-sheet workbook as Excel 97-2003 writes them, the shared string table, and the one
-// worksheet with its text cells and its hidden notes (NOTE + OBJ + TXO + the OfficeArt
-// drawing that holds the note boxes).
+// one-sheet workbook as Excel 97-2003 writes them and the one worksheet with its text cells.
+// The record stream (ProudZapisu), the shared string table (TabulkaRetezcu) and the notes'
+// drawing (KresbaPoznamek) have files of their own.
 //
 // Everything is appended to one buffer reserved up front; records are built on the stack
 // and appended whole, so a large timetable costs no reallocation per record.
 #include "BiffZapis.h"
 
 #include "Chyba.h"
+#include "KresbaPoznamek.h"
+#include "ProudZapisu.h"
+#include "TabulkaRetezcu.h"
 
-#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -18,238 +20,15 @@
 
 namespace {
 
-// Longest record body BIFF8 allows; longer data goes on in CONTINUE records.
-constexpr int kMaxDat = 8224;
-constexpr int kRadkuListu = 65536;
-constexpr int kSloupcuListu = 256;
-constexpr int kMaxZnaku = 65535;
+using namespace zapis;
+
 constexpr quint16 kXfBunky = 15;
-
-// Sheet geometry of an empty workbook, in pixels: default row height 255 twips, default
-// column width 8.43 characters of Arial 10.
-constexpr int kVyskaRadku = 17;
-constexpr int kSirkaSloupce = 64;
-
-enum Zaznam : quint16 {
-    EOF_ = 0x000A,
-    CALCCOUNT = 0x000C,
-    CALCMODE = 0x000D,
-    PRECISION = 0x000E,
-    REFMODE = 0x000F,
-    DELTA = 0x0010,
-    ITERATION = 0x0011,
-    PROTECT = 0x0012,
-    PASSWORD = 0x0013,
-    WINDOWPROTECT = 0x0019,
-    NOTE = 0x001C,
-    SELECTION = 0x001D,
-    DATEMODE = 0x0022,
-    PRINTHEADERS = 0x002A,
-    PRINTGRIDLINES = 0x002B,
-    FONT = 0x0031,
-    CONTINUE = 0x003C,
-    WINDOW1 = 0x003D,
-    BACKUP = 0x0040,
-    CODEPAGE = 0x0042,
-    DEFCOLWIDTH = 0x0055,
-    WRITEACCESS = 0x005C,
-    OBJ = 0x005D,
-    SAVERECALC = 0x005F,
-    GUTS = 0x0080,
-    WSBOOL = 0x0081,
-    GRIDSET = 0x0082,
-    COUNTRY = 0x008C,
-    HIDEOBJ = 0x008D,
-    FNGROUPCOUNT = 0x009C,
-    BOUNDSHEET = 0x0085,
-    MMS = 0x00C1,
-    BOOKBOOL = 0x00DA,
-    XF = 0x00E0,
-    INTERFACEHDR = 0x00E1,
-    INTERFACEEND = 0x00E2,
-    MSODRAWINGGROUP = 0x00EB,
-    MSODRAWING = 0x00EC,
-    SST = 0x00FC,
-    LABELSST = 0x00FD,
-    EXTSST = 0x00FF,
-    TABID = 0x013D,
-    USESELFS = 0x0160,
-    DSF = 0x0161,
-    PROT4REV = 0x01AF,
-    TXO = 0x01B6,
-    REFRESHALL = 0x01B7,
-    PROT4REVPASS = 0x01BC,
-    DIMENSIONS = 0x0200,
-    ROW = 0x0208,
-    DEFAULTROWHEIGHT = 0x0225,
-    WINDOW2 = 0x023E,
-    STYLE = 0x0293,
-    FORMAT = 0x041E,
-    BOF = 0x0809,
-};
-
-inline void le16(char *p, quint16 v)
-{
-    p[0] = char(v & 0xFF);
-    p[1] = char(v >> 8);
-}
-inline void le32(char *p, quint32 v)
-{
-    le16(p, quint16(v & 0xFFFF));
-    le16(p + 2, quint16(v >> 16));
-}
-
-bool je8Bit(const QString &s)
-{
-    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
-// Writes the characters of a string in its BIFF8 form, one byte each or UTF-16LE, to `p`.
-void zapsatZnaky(char *p, const QChar *z, qsizetype n, bool sestnactBit)
-{
-    if (sestnactBit) {
-        for (qsizetype i = 0; i < n; ++i, p += 2)
-            le16(p, z[i].unicode());
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            p[i] = char(z[i].unicode());
-    }
-}
-
-// The stream being written. Bytes go straight into a buffer whose size runs ahead of what
-// is written: an append through QByteArray costs a call and several checks, and a large
-// sheet appends a few hundred thousand small records.
-class Proud {
-public:
-    explicit Proud(qsizetype odhad) : m_b(odhad, Qt::Uninitialized), m_zacatek(m_b.data()) {}
-
-    qsizetype pozice() const { return m_delka; }
-    char *na(qsizetype pozice) { return m_zacatek + pozice; }
-
-    // Room for n more bytes, to be filled by the caller.
-    char *pridat(qsizetype n)
-    {
-        if (m_delka + n > m_b.size())
-            rust(n);
-        char *kam = m_zacatek + m_delka;
-        m_delka += n;
-        return kam;
-    }
-    void bajty(const char *data, qsizetype n)
-    {
-        if (n)
-            std::memcpy(pridat(n), data, size_t(n));
-    }
-    void znaky(const QChar *z, qsizetype n, bool sestnactBit)
-    {
-        zapsatZnaky(pridat(sestnactBit ? 2 * n : n), z, n, sestnactBit);
-    }
-
-    void zaznam(quint16 typ, const char *data, int n)
-    {
-        Q_ASSERT(n <= kMaxDat);
-        char *h = pridat(4 + n);
-        le16(h, typ);
-        le16(h + 2, quint16(n));
-        if (n)
-            std::memcpy(h + 4, data, size_t(n));
-    }
-    void zaznam(quint16 typ, const QByteArray &data) { zaznam(typ, data.constData(), int(data.size())); }
-    void zaznam16(quint16 typ, quint16 v)
-    {
-        char d[2];
-        le16(d, v);
-        zaznam(typ, d, 2);
-    }
-    // Opens a record whose length is patched by ukonci().
-    qsizetype zacni(quint16 typ)
-    {
-        const qsizetype z = m_delka;
-        char *h = pridat(4);
-        le16(h, typ);
-        le16(h + 2, 0);
-        return z;
-    }
-    void ukonci(qsizetype z)
-    {
-        const qsizetype n = m_delka - z - 4;
-        Q_ASSERT(n <= kMaxDat);
-        le16(m_zacatek + z + 2, quint16(n));
-    }
-    void u8(quint8 v) { *pridat(1) = char(v); }
-    void u16(quint16 v) { le16(pridat(2), v); }
-    void u32(quint32 v) { le32(pridat(4), v); }
-
-    QByteArray hotovo() &&
-    {
-        m_b.truncate(m_delka);
-        return std::move(m_b);
-    }
-
-private:
-    void rust(qsizetype n)
-    {
-        m_b.resize(std::max(m_delka + n, 2 * m_b.size()));
-        m_zacatek = m_b.data();
-    }
-
-    QByteArray m_b;
-    char *m_zacatek;
-    qsizetype m_delka = 0;
-};
-
-// OfficeArt record header: version and instance, type, length of the body.
-void oaHlavicka(QByteArray &b, quint16 verze, quint16 instance, quint16 typ, quint32 delka)
-{
-    char h[8];
-    le16(h, quint16((instance << 4) | (verze & 0x0F)));
-    le16(h + 2, typ);
-    le32(h + 4, delka);
-    b.append(h, 8);
-}
-void oa16(QByteArray &b, quint16 v)
-{
-    char d[2];
-    le16(d, v);
-    b.append(d, 2);
-}
-void oa32(QByteArray &b, quint32 v)
-{
-    char d[4];
-    le32(d, v);
-    b.append(d, 4);
-}
-
-QString nazevBunky(int radek, int sloupec)
-{
-    QString s;
-    if (sloupec >= 26)
-        s += QChar(u'A' + sloupec / 26 - 1);
-    s += QChar(u'A' + sloupec % 26);
-    return s + QString::number(radek + 1);
-}
-
-void kontrolaDelky(const QString &text, int radek, int sloupec)
-{
-    if (text.size() > kMaxZnaku)
-        throw Chyba(
-            QStringLiteral("The text in cell %1 is too long to be saved (%2 characters; a cell holds at most %3)")
-                .arg(nazevBunky(radek, sloupec))
-                .arg(text.size())
-                .arg(kMaxZnaku));
-}
 
 // A text cell of a row: the row is its Radek's. Kept small, as a full sheet has a few
 // hundred thousand of them.
 struct Bunka {
     quint32 isst;
     quint16 sloupec;
-};
-
-struct Poznamka {
-    int radek;
-    int sloupec;
-    QString text;
 };
 
 // Rows of the sheet that have a record: cells [prvni, prvni + pocet) of the cell list.
@@ -261,131 +40,7 @@ struct Radek {
     int pocet;
 };
 
-// The shared string table: every distinct text once, cells refer to it by index.
-class TabulkaRetezcu {
-public:
-    explicit TabulkaRetezcu(qsizetype odhad) { m_index.reserve(odhad); }
-
-    quint32 index(const QString &text)
-    {
-        const auto it = m_index.constFind(text);
-        if (it != m_index.constEnd())
-            return *it;
-        const quint32 i = quint32(m_retezce.size());
-        m_index.insert(text, i);
-        m_retezce.append(text);
-        return i;
-    }
-
-    // The index of a cell's text after normalisation, -1 when nothing is left of it.
-    // A text that many cells share (a workbook read earlier hands every cell of one shared
-    // string the same data) is normalised, checked and hashed once, not once per cell.
-    qint64 indexNormalizovaneho(const QString &puvodni, int radek, int sloupec)
-    {
-        const auto klic = std::make_pair(puvodni.constData(), puvodni.size());
-        // Short texts are remembered only in a small cache (one place per hash of the data's
-        // address), so that a table of unshared texts costs no memory for them; long ones
-        // are expensive enough to normalise to be remembered all.
-        const bool kratky = puvodni.size() <= kKratky;
-        Nedavny &nedavny = m_nedavne[(quintptr(klic.first) >> 4) % kNedavnych];
-        qint64 i = -1;
-        if (kratky && nedavny.data == klic.first && nedavny.delka == klic.second) {
-            i = nedavny.index;
-        } else if (const auto it = kratky ? m_hotove.cend() : m_hotove.constFind(klic); it != m_hotove.cend()) {
-            i = *it;
-        } else {
-            const QString text = normalizovatText(puvodni);
-            if (!text.isEmpty()) {
-                kontrolaDelky(text, radek, sloupec);
-                i = index(text);
-            }
-            if (kratky)
-                nedavny = {klic.first, klic.second, i};
-            else
-                m_hotove.insert(klic, i);
-        }
-        if (i >= 0)
-            ++m_odkazu;
-        return i;
-    }
-
-    qsizetype velikostOdhad() const
-    {
-        qsizetype n = 0;
-        for (const QString &s : m_retezce)
-            n += 3 + 2 * s.size();
-        return n + n / kMaxDat * 5 + 64;
-    }
-
-    // SST with CONTINUE records where a record fills up (a string's header is never
-    // split; characters that go on in a CONTINUE restate the 8/16-bit flag), then EXTSST.
-    void zapsat(Proud &p) const
-    {
-        const qsizetype pocet = m_retezce.size();
-        const int naKos = std::max<int>(8, int((pocet + 127) / 128));
-        QByteArray kose;
-
-        qsizetype zaznam = p.zacni(SST);
-        int volno = kMaxDat - 8;
-        p.u32(m_odkazu);
-        p.u32(quint32(pocet));
-        for (qsizetype i = 0; i < pocet; ++i) {
-            const QString &s = m_retezce[i];
-            const bool sestnact = !je8Bit(s);
-            const int jednotka = sestnact ? 2 : 1;
-            if (volno < 3 + jednotka) {
-                p.ukonci(zaznam);
-                zaznam = p.zacni(CONTINUE);
-                volno = kMaxDat;
-            }
-            if (i % naKos == 0) {
-                char k[8];
-                le32(k, quint32(p.pozice()));
-                le16(k + 4, quint16(p.pozice() - zaznam));
-                le16(k + 6, 0);
-                kose.append(k, 8);
-            }
-            p.u16(quint16(s.size()));
-            p.u8(sestnact ? 1 : 0);
-            volno -= 3;
-            qsizetype hotovo = 0;
-            while (true) {
-                const qsizetype kus = std::min<qsizetype>(s.size() - hotovo, volno / jednotka);
-                p.znaky(s.constData() + hotovo, kus, sestnact);
-                hotovo += kus;
-                volno -= int(kus) * jednotka;
-                if (hotovo == s.size())
-                    break;
-                p.ukonci(zaznam);
-                zaznam = p.zacni(CONTINUE);
-                p.u8(sestnact ? 1 : 0);
-                volno = kMaxDat - 1;
-            }
-        }
-        p.ukonci(zaznam);
-
-        const qsizetype ext = p.zacni(EXTSST);
-        p.u16(quint16(naKos));
-        p.bajty(kose.constData(), kose.size());
-        p.ukonci(ext);
-    }
-
-private:
-    static constexpr qsizetype kKratky = 32;
-    static constexpr size_t kNedavnych = 4096;
-    struct Nedavny {
-        const QChar *data = nullptr;
-        qsizetype delka = 0;
-        qint64 index = -1;
-    };
-    std::vector<Nedavny> m_nedavne = std::vector<Nedavny>(kNedavnych);
-    QHash<QString, quint32> m_index;
-    QHash<std::pair<const QChar *, qsizetype>, qint64> m_hotove;
-    QList<QString> m_retezce;
-    quint32 m_odkazu = 0;
-};
-
-void zapsatFont(Proud &p)
+void zapsatFont(ProudZapisu &p)
 {
     static const char font[] = {'\xC8', 0,              // 200 twips = 10 pt
                                 0,      0,              // no bold, italic, strike-out
@@ -397,7 +52,7 @@ void zapsatFont(Proud &p)
     p.zaznam(FONT, font, int(sizeof font));
 }
 
-void zapsatFormat(Proud &p, quint16 index, const char *kod)
+void zapsatFormat(ProudZapisu &p, quint16 index, const char *kod)
 {
     const int n = int(std::strlen(kod));
     char d[128];
@@ -408,7 +63,7 @@ void zapsatFormat(Proud &p, quint16 index, const char *kod)
     p.zaznam(FORMAT, d, 5 + n);
 }
 
-void zapsatXf(Proud &p, quint16 font, quint16 format, bool styl, quint8 atributy)
+void zapsatXf(ProudZapisu &p, quint16 font, quint16 format, bool styl, quint8 atributy)
 {
     char d[20] = {};
     le16(d, font);
@@ -420,7 +75,7 @@ void zapsatXf(Proud &p, quint16 font, quint16 format, bool styl, quint8 atributy
     p.zaznam(XF, d, 20);
 }
 
-void zapsatGlobalniZaznamy(Proud &p)
+void zapsatGlobalniZaznamy(ProudZapisu &p)
 {
     char bof[16] = {};
     le16(bof, 0x0600);
@@ -501,128 +156,6 @@ void zapsatGlobalniZaznamy(Proud &p)
     p.zaznam16(USESELFS, 1);
 }
 
-// The drawing group every sheet drawing needs: shape id clusters of drawing 1.
-QByteArray skupinaKreseb(qsizetype tvaru)
-{
-    const qsizetype shluku = (tvaru + 1023) / 1024;
-    const quint32 posledniId = quint32(1024 + tvaru - 1);
-    QByteArray b;
-    const quint32 dgg = quint32(16 + 8 * shluku);
-    const quint32 opt = 3 * 6;
-    const quint32 barvy = 16;
-    oaHlavicka(b, 0xF, 0, 0xF000, 8 + dgg + 8 + opt + 8 + barvy);
-    oaHlavicka(b, 0, 0, 0xF006, dgg);
-    oa32(b, posledniId + 1);
-    oa32(b, quint32(shluku + 1));
-    oa32(b, quint32(tvaru));
-    oa32(b, 1);
-    for (qsizetype i = 0; i < shluku; ++i) {
-        oa32(b, 1);
-        oa32(b, quint32(std::min<qsizetype>(1024, tvaru - i * 1024)));
-    }
-    oaHlavicka(b, 3, 3, 0xF00B, opt);
-    oa16(b, 0x00BF);
-    oa32(b, 0x00080008);
-    oa16(b, 0x0181);
-    oa32(b, 0x08000041);
-    oa16(b, 0x01C0);
-    oa32(b, 0x08000040);
-    oaHlavicka(b, 0, 4, 0xF11E, barvy);
-    oa32(b, 0x0800000D);
-    oa32(b, 0x0800000C);
-    oa32(b, 0x08000017);
-    oa32(b, 0x100000F7);
-    return b;
-}
-
-// Shape of one note box: text box, hidden, with its anchor and the client records.
-constexpr int kVlastnostiTvaru = 7;
-constexpr quint32 kTeloTvaru = 16 + (8 + 6 * kVlastnostiTvaru) + 26 + 8 + 8;
-
-void tvarPoznamky(QByteArray &b, quint32 idTvaru, const KotvaPoznamky &k)
-{
-    oaHlavicka(b, 0xF, 0, 0xF004, kTeloTvaru);
-    oaHlavicka(b, 2, 202, 0xF00A, 8); // msosptTextBox
-    oa32(b, idTvaru);
-    oa32(b, 0x00000A00); // has an anchor, has a shape type
-    oaHlavicka(b, 3, kVlastnostiTvaru, 0xF00B, 6 * kVlastnostiTvaru);
-    static const quint32 vlastnosti[kVlastnostiTvaru][2] = {
-        {0x0080, 0},                                                      // text id
-        {0x00BF, 0x00080008},                                             // text: automatic margins
-        {0x0181, 0x08000050},                                             // fill: tooltip background
-        {0x0183, 0x08000050}, {0x01BF, 0x00100010}, {0x023F, 0x00030003}, // shadow
-        {0x03BF, 0x00020002},                                             // hidden
-    };
-    for (const auto &v : vlastnosti) {
-        oa16(b, quint16(v[0]));
-        oa32(b, v[1]);
-    }
-    oaHlavicka(b, 0, 0, 0xF010, 18);
-    oa16(b, 3);
-    for (const int v : {k.sloupecL, k.dxL, k.radekH, k.dyH, k.sloupecP, k.dxP, k.radekD, k.dyD})
-        oa16(b, quint16(v));
-    oaHlavicka(b, 0, 0, 0xF011, 0);
-}
-
-void zapsatPoznamku(Proud &p, const Poznamka &pozn, quint16 idObjektu, quint32 idTvaru, bool prvni, qsizetype celkem)
-{
-    QByteArray kresba;
-    kresba.reserve(256);
-    if (prvni) {
-        constexpr quint32 skupina = 8 + 24 + 16;
-        const quint32 spgr = skupina + quint32(celkem) * (8 + kTeloTvaru);
-        oaHlavicka(kresba, 0xF, 0, 0xF002, 16 + 8 + spgr);
-        oaHlavicka(kresba, 0, 1, 0xF008, 8); // drawing 1: its id goes on the FDG, not the container
-        oa32(kresba, quint32(celkem + 1));
-        oa32(kresba, quint32(1024 + celkem));
-        oaHlavicka(kresba, 0xF, 0, 0xF003, spgr);
-        oaHlavicka(kresba, 0xF, 0, 0xF004, skupina - 8);
-        oaHlavicka(kresba, 1, 0, 0xF009, 16);
-        kresba.append(16, '\0');
-        oaHlavicka(kresba, 2, 0, 0xF00A, 8);
-        oa32(kresba, 1024);
-        oa32(kresba, 0x00000005); // group, patriarch
-    }
-    tvarPoznamky(kresba, idTvaru, kotvaPoznamky(pozn.radek, pozn.sloupec));
-    p.zaznam(MSODRAWING, kresba);
-
-    char obj[52] = {};
-    le16(obj, 0x0015); // ftCmo
-    le16(obj + 2, 18);
-    le16(obj + 4, 0x0019); // note
-    le16(obj + 6, idObjektu);
-    le16(obj + 8, 0x4011);  // locked, printed, automatic fill
-    le16(obj + 22, 0x000D); // ftNts
-    le16(obj + 24, 22);
-    // ftEnd: the remaining four zero bytes
-    p.zaznam(OBJ, obj, 52);
-
-    char textBox[8];
-    le16(textBox, 0);
-    le16(textBox + 2, 0xF00D);
-    le32(textBox + 4, 0);
-    p.zaznam(MSODRAWING, textBox, 8);
-
-    const QString &text = pozn.text;
-    char txo[18] = {};
-    le16(txo, 0x0212); // left, top aligned, locked text
-    le16(txo + 10, quint16(text.size()));
-    le16(txo + 12, 16);
-    p.zaznam(TXO, txo, 18);
-
-    const bool sestnact = !je8Bit(text);
-    const qsizetype naZaznam = (kMaxDat - 1) / (sestnact ? 2 : 1);
-    for (qsizetype od = 0; od < text.size(); od += naZaznam) {
-        const qsizetype z = p.zacni(CONTINUE);
-        p.u8(sestnact ? 1 : 0);
-        p.znaky(text.constData() + od, std::min(naZaznam, text.size() - od), sestnact);
-        p.ukonci(z);
-    }
-    char behy[16] = {};
-    le16(behy + 8, quint16(text.size()));
-    p.zaznam(CONTINUE, behy, 16);
-}
-
 } // namespace
 
 QString normalizovatPoznamku(const QString &text)
@@ -671,39 +204,6 @@ QString normalizovatText(const QString &text)
     r.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
     r.replace(QLatin1String("&quot;"), QLatin1String("\""), Qt::CaseInsensitive);
     return r;
-}
-
-KotvaPoznamky kotvaPoznamky(int radek, int sloupec)
-{
-    constexpr int sirkaListu = kSloupcuListu * kSirkaSloupce;
-    constexpr int vyskaListu = kRadkuListu * kVyskaRadku;
-    constexpr int sirka = 130;
-    constexpr int vyska = 75;
-    const int x = std::min((sloupec + 1) * kSirkaSloupce + 14, sirkaListu - sirka);
-    const int y = std::min(radek == 0 ? 0 : (radek - 1) * kVyskaRadku + 8, vyskaListu - vyska);
-
-    KotvaPoznamky k{};
-    k.sloupecL = x / kSirkaSloupce;
-    k.dxL = x % kSirkaSloupce * 1024 / kSirkaSloupce;
-    k.radekH = y / kVyskaRadku;
-    k.dyH = y % kVyskaRadku * 256 / kVyskaRadku;
-    const int x2 = x + sirka;
-    const int y2 = y + vyska;
-    if (x2 >= sirkaListu) { // ends on the sheet's right edge
-        k.sloupecP = kSloupcuListu - 1;
-        k.dxP = 1023;
-    } else {
-        k.sloupecP = x2 / kSirkaSloupce;
-        k.dxP = x2 % kSirkaSloupce * 1024 / kSirkaSloupce;
-    }
-    if (y2 >= vyskaListu) {
-        k.radekD = kRadkuListu - 1;
-        k.dyD = 255;
-    } else {
-        k.radekD = y2 / kVyskaRadku;
-        k.dyD = y2 % kVyskaRadku * 256 / kVyskaRadku;
-    }
-    return k;
 }
 
 QByteArray zapsatBiff(const ObsahRadu &obsah)
@@ -783,7 +283,7 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     qsizetype odhad = 4096 + sst.velikostOdhad() + qsizetype(radky.size()) * 20 + qsizetype(bunky.size()) * 14;
     for (const Poznamka &pozn : poznamky)
         odhad += 300 + 2 * pozn.text.size();
-    Proud p(odhad);
+    ProudZapisu p(odhad);
 
     // Workbook globals.
     zapsatGlobalniZaznamy(p);

@@ -4,13 +4,14 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
 
-constexpr size_t kBuffer = 256 * 1024;
 // Texts up to this many bytes are shared through the cache of short texts; it has this many
 // places, one per hash, the newest text taking its place.
 constexpr qsizetype kKratky = 16;
@@ -34,7 +35,10 @@ int hexCislice(char c)
 
 } // namespace
 
-JsonVstup::JsonVstup(FILE *odkud) : m_odkud(odkud), m_buffer(kBuffer), m_kratke(kMistKratkych) {}
+JsonVstup::JsonVstup(FILE *odkud, size_t buffer)
+    : m_odkud(odkud), m_buffer(std::max<size_t>(buffer, 1)), m_kratke(kMistKratkych)
+{
+}
 
 void JsonVstup::chyba(const QString &popis) const
 {
@@ -43,6 +47,10 @@ void JsonVstup::chyba(const QString &popis) const
 
 bool JsonVstup::doplnit(size_t n)
 {
+    if (m_zacatek) {
+        m_zacatek = false;
+        rozpoznatKodovani();
+    }
     while (m_konec - m_pos < n) {
         if (m_eof)
             return false;
@@ -65,6 +73,25 @@ bool JsonVstup::doplnit(size_t n)
     return true;
 }
 
+void JsonVstup::rozpoznatKodovani()
+{
+    doplnit(4); // fewer in a shorter input
+    const auto *b = reinterpret_cast<const unsigned char *>(m_buffer.data());
+    const size_t n = m_konec;
+    // Windows tools start UTF-8 with a byte order mark; it is no part of the JSON.
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        m_pos = 3;
+        return;
+    }
+    // UTF-16 shows by its byte order mark, or by a NUL beside each ASCII character, which
+    // every JSON document starts with.
+    const bool znacka = n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+    const bool le = n >= 2 && b[0] != 0 && b[1] == 0 && (n < 4 || b[3] == 0);
+    const bool be = n >= 2 && b[0] == 0 && b[1] != 0 && (n < 4 || b[2] == 0);
+    if (znacka || le || be)
+        chyba(QStringLiteral("the input is UTF-16; the tool reads UTF-8 JSON"));
+}
+
 char JsonVstup::dalsiZnakZaMezerou()
 {
     for (;;) {
@@ -77,15 +104,33 @@ char JsonVstup::dalsiZnakZaMezerou()
     }
 }
 
-void JsonVstup::chybaOcekavani(const char *popis) const
+void JsonVstup::chybaZnaku(const char *popis) const
 {
+    if (m_pos >= m_konec)
+        chyba(QStringLiteral("unexpected end of the document"));
+    // A NUL is no end of input: what follows it would go unread.
+    if (m_buffer[m_pos] == 0)
+        chyba(QStringLiteral("a NUL byte"));
     chyba(QString::fromLatin1(popis));
+}
+
+void JsonVstup::chybaKonce()
+{
+    m_pos = m_konec;
+    chyba(QStringLiteral("unexpected end of the document"));
 }
 
 void JsonVstup::slovo(const char *s)
 {
     const size_t n = std::strlen(s);
-    if (!doplnit(n) || std::memcmp(m_buffer.data() + m_pos, s, n) != 0)
+    if (!doplnit(n)) {
+        // The input ends within the word or right after a mistake in it.
+        const size_t zbyva = m_konec - m_pos;
+        if (std::memcmp(m_buffer.data() + m_pos, s, zbyva) == 0)
+            chybaKonce();
+        chyba(QStringLiteral("illegal value"));
+    }
+    if (std::memcmp(m_buffer.data() + m_pos, s, n) != 0)
         chyba(QStringLiteral("illegal value"));
     m_pos += n;
 }
@@ -116,10 +161,8 @@ JsonVstup::Druh JsonVstup::druh()
     case '8':
     case '9':
         return Druh::Cislo;
-    case 0:
-        chyba(QStringLiteral("unexpected end of the document"));
     default:
-        chyba(QStringLiteral("illegal value"));
+        chybaZnaku("illegal value");
     }
 }
 
@@ -146,13 +189,13 @@ bool JsonVstup::klic(QString &nazev)
     }
     if (!u.prvni) {
         if (c != ',')
-            chyba(c ? QStringLiteral("missing value separator") : QStringLiteral("unterminated object"));
+            chybaZnaku("missing value separator");
         ++m_pos;
         c = dalsiZnak();
     }
     u.prvni = false;
     if (c != '"')
-        chyba(c ? QStringLiteral("missing a member's name") : QStringLiteral("unterminated object"));
+        chybaZnaku("missing a member's name");
     nazev = text();
     ocekavat(':', "missing name separator");
     return true;
@@ -169,7 +212,7 @@ bool JsonVstup::prvek()
     }
     if (!u.prvni) {
         if (c != ',')
-            chyba(c ? QStringLiteral("missing value separator") : QStringLiteral("unterminated array"));
+            chybaZnaku("missing value separator");
         ++m_pos;
     }
     u.prvni = false;
@@ -186,7 +229,7 @@ QString JsonVstup::text()
         if (i >= m_konec) {
             const size_t od = i - m_pos;
             if (!doplnit(od + 1))
-                chyba(QStringLiteral("unterminated string"));
+                chybaKonce();
             i = m_pos + od;
             continue;
         }
@@ -307,27 +350,24 @@ QString JsonVstup::dekodovat(const char *od, const char *az, bool escape)
     return s;
 }
 
-double JsonVstup::cislo()
+size_t JsonVstup::delkaCisla()
 {
-    dalsiZnak();
-    size_t i = m_pos;
+    // The length from the position, not an index: a refill moves the bytes.
+    size_t n = 0;
     for (;;) {
-        if (i >= m_konec) {
-            const size_t od = i - m_pos;
-            if (!doplnit(od + 1))
+        if (m_pos + n == m_konec) {
+            if (!doplnit(n + 1))
                 break;
-            i = m_pos + od;
             continue;
         }
-        const char c = m_buffer[i];
+        const char c = m_buffer[m_pos + n];
         if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
             break;
-        ++i;
+        ++n;
     }
     // The number's grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-    const char *p = m_buffer.data() + m_pos;
-    const char *const konec = m_buffer.data() + i;
-    const char *z = p;
+    const char *const konec = m_buffer.data() + m_pos + n;
+    const char *z = m_buffer.data() + m_pos;
     auto cifry = [&] {
         const char *start = z;
         while (z < konec && *z >= '0' && *z <= '9')
@@ -351,10 +391,22 @@ double JsonVstup::cislo()
             ++z;
         dobre = cifry();
     }
-    double v = 0;
-    if (!dobre || z != konec || std::from_chars(p, konec, v).ec != std::errc())
+    if (!dobre && z == konec && m_pos + n == m_konec)
+        chybaKonce(); // "1e" and the input ends: cut short, not a bad number
+    if (!dobre || z != konec)
         chyba(QStringLiteral("illegal number"));
-    m_pos = i;
+    return n;
+}
+
+double JsonVstup::cislo()
+{
+    dalsiZnak();
+    const size_t n = delkaCisla();
+    const char *p = m_buffer.data() + m_pos;
+    double v = 0;
+    if (std::from_chars(p, p + n, v).ec != std::errc())
+        v = std::numeric_limits<double>::quiet_NaN(); // beyond the range of a double
+    m_pos += n;
     return v;
 }
 
@@ -374,7 +426,7 @@ void JsonVstup::preskocit()
             text();
             break;
         case Druh::Cislo:
-            cislo();
+            m_pos += delkaCisla();
             break;
         case Druh::Logicka:
             slovo(m_buffer[m_pos] == 't' ? "true" : "false");
@@ -396,6 +448,6 @@ void JsonVstup::preskocit()
 
 void JsonVstup::konec()
 {
-    if (dalsiZnak() != 0)
-        chyba(QStringLiteral("garbage at the end of the document"));
+    if (dalsiZnak() != 0 || m_pos < m_konec)
+        chybaZnaku("garbage at the end of the document");
 }

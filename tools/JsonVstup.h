@@ -3,7 +3,10 @@
 // built. Only as much of the input is held as the current token needs.
 //
 // Every fault of the input (bad syntax, a value of a kind the caller did not expect, bytes
-// that are not UTF-8) raises ChybaJson with the offset where it was found.
+// that are not UTF-8) raises ChybaJson with the offset where it was found. An input cut
+// short anywhere in the document is "unexpected end of the document", so a script can tell
+// a producer that died mid-write from one that wrote bad JSON. One UTF-8 byte order mark at
+// the start is skipped; UTF-16 is refused as such.
 #pragma once
 
 #include <QString>
@@ -20,7 +23,10 @@ class JsonVstup {
 public:
     enum class Druh { Objekt, Pole, Text, Cislo, Logicka, Null };
 
-    explicit JsonVstup(FILE *odkud);
+    // The buffer starts with `buffer` bytes and grows for a longer token; tests hand in a
+    // small one to make every token cross a refill.
+    static constexpr size_t kBuffer = 256 * 1024;
+    explicit JsonVstup(FILE *odkud, size_t buffer = kBuffer);
     JsonVstup(const JsonVstup &) = delete;
     JsonVstup &operator=(const JsonVstup &) = delete;
 
@@ -36,6 +42,8 @@ public:
     bool prvek();
 
     QString text();
+    // A number beyond the range of a double (1e400) is valid JSON but has no value here:
+    // it gives NaN, which no JSON number gives otherwise.
     double cislo();
     // Takes the next value, whatever it holds, without keeping it.
     void preskocit();
@@ -46,9 +54,12 @@ public:
 
 private:
     // Makes at least n bytes from the current position readable; false at the end of input.
+    // A refill may move the bytes: keep offsets from m_pos across it, never indices.
     bool doplnit(size_t n);
-    // The next byte after white space, not taken; 0 at the end of input. Inline for the
-    // common case of a token right at the position, which is most of a compact table.
+    void rozpoznatKodovani();
+    // The next byte after white space, not taken; 0 at the end of input (m_pos is then at
+    // m_konec) and for a NUL byte (it is not). Inline for the common case of a token right
+    // at the position, which is most of a compact table.
     char dalsiZnak()
     {
         if (m_pos < m_konec) {
@@ -62,10 +73,14 @@ private:
     void ocekavat(char c, const char *popis)
     {
         if (dalsiZnak() != c)
-            chybaOcekavani(popis);
+            chybaZnaku(popis);
         ++m_pos;
     }
-    [[noreturn]] void chybaOcekavani(const char *popis) const;
+    // The byte at the position, just given by dalsiZnak(), is not what the syntax wants:
+    // the end of input and a NUL byte get their own messages, any other byte `popis`.
+    [[noreturn]] void chybaZnaku(const char *popis) const;
+    [[noreturn]] void chybaKonce();
+    size_t delkaCisla();
     void slovo(const char *s);
     QString dekodovat(const char *od, const char *az, bool escape);
     QString kratky(const char *od, qsizetype n);
@@ -76,6 +91,7 @@ private:
     size_t m_konec = 0;
     qint64 m_zahozeno = 0; // bytes of the input before the buffer's start
     bool m_eof = false;
+    bool m_zacatek = true; // the input's first bytes are not looked at yet
     struct Uroven {
         bool objekt;
         bool prvni; // nothing of it taken yet

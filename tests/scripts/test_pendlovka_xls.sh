@@ -6,6 +6,7 @@ set -euo pipefail
 
 build=${1:?usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR}
 tool="$(cd "$build" && pwd)/tools/pendlovka-xls"
+src=${2:-$(dirname "$0")/../..}
 # Debian's python3 sees Debian's python3-xlrd; another python3 may come first on PATH.
 python=/usr/bin/python3
 [ -x "$tool" ] || { echo "FAIL: $tool was not built" >&2; exit 1; }
@@ -148,6 +149,62 @@ for case in "${errors[@]}"; do
 done
 for f in "$tmp"/bad*.xls; do
     [ -e "$f" ] && fail "a refused JSON still wrote $f"
+done
+
+# --- JSON as producers leave it: name | stdin (a printf format) | exit code | the reason on
+# stderr's first line (exit 2) or the table read back (exit 0). A document cut short gets
+# the same message wherever the cut falls. Each write has 10 s, so a hang fails here.
+json_inputs=(
+    'cut short in a number of a member not needed|{"x":12345|2|bad JSON on stdin at offset 10: unexpected end of the document'
+    'cut short in a note'\''s row|{"notes":[[1,123456789012345|2|bad JSON on stdin at offset 28: unexpected end of the document'
+    'cut short after a one-digit number|{"x":1|2|bad JSON on stdin at offset 6: unexpected end of the document'
+    'cut short in an exponent|{"x":1e|2|bad JSON on stdin at offset 7: unexpected end of the document'
+    'cut short in a string|{"rows":[["Pra|2|bad JSON on stdin at offset 14: unexpected end of the document'
+    'cut short in a word|{"x":tru|2|bad JSON on stdin at offset 8: unexpected end of the document'
+    'cut short after a name|{"rows"|2|bad JSON on stdin at offset 7: unexpected end of the document'
+    'a NUL byte after the document|{"rows":[["Praha","Brno"]]}\0{"rows":[["x"]]}|2|bad JSON on stdin at offset 27: a NUL byte'
+    'a UTF-8 byte order mark|\xef\xbb\xbf{"rows":[["Praha","Brno"]]}|0|{"rows":[["Praha","Brno"],["",""]],"notes":[]}'
+    'UTF-16 with its byte order mark|\xff\xfe{\0"\0r\0o\0w\0s\0"\0|2|bad JSON on stdin at offset 0: the input is UTF-16; the tool reads UTF-8 JSON'
+    'UTF-16 without a mark|{\0"\0r\0o\0w\0s\0"\0|2|bad JSON on stdin at offset 0: the input is UTF-16; the tool reads UTF-8 JSON'
+    'numbers beyond a double where none is needed|{"comment":1e400,"rows":[["a","b"]],"x":[-1e-400]}|0|{"rows":[["a","b"],["",""]],"notes":[]}'
+    'a note'\''s row beyond a double|{"rows":[["a","b"],["c","d"]],"notes":[[1e400,1,"x"]]}|2|a note'\''s row is out of range'
+    'a note'\''s column beyond a double|{"rows":[["a","b"],["c","d"]],"notes":[[1,-1e400,"x"]]}|2|a note'\''s column is out of range'
+)
+n=0
+for case in "${json_inputs[@]}"; do
+    n=$((n + 1))
+    IFS='|' read -r name input want_code want <<<"$case"
+    file="$tmp/json$n.xls"
+    set +e
+    # shellcheck disable=SC2059 # the input is a printf format, for its NUL and other bytes
+    printf "$input" | timeout 10 "$tool" write "$file" 2>"$tmp/err"
+    code=$?
+    set -e
+    if [ "$code" != "$want_code" ]; then
+        fail "$name: exit code $code, want $want_code (stderr: $(head -n 1 "$tmp/err"))"
+    elif [ "$code" = 2 ]; then
+        first=$(head -n 1 "$tmp/err")
+        [ "$first" = "pendlovka-xls: $want" ] || fail "$name: stderr \"$first\", want \"pendlovka-xls: $want\""
+        [ ! -e "$file" ] || fail "$name: a refused JSON still wrote $file"
+    elif ! got=$("$tool" read "$file" 2>"$tmp/err"); then
+        fail "$name: read failed: $(cat "$tmp/err")"
+    else
+        same_json "$got" "$want" || fail "$name: read back differs"
+    fi
+done
+
+# The JSON fuzzer's findings: each once crashed, hung or misread; now each is written or
+# refused with a message, in time.
+for f in "$src"/fuzz/regressions-json/*; do
+    [ -e "$f" ] || continue
+    set +e
+    timeout 10 "$tool" write "$tmp/regression.xls" <"$f" >/dev/null 2>"$tmp/err"
+    code=$?
+    set -e
+    case $code in
+    0 | 1 | 2) [ -s "$tmp/err" ] || [ "$code" = 0 ] || fail "fuzz finding $(basename "$f"): exit $code without a message" ;;
+    *) fail "fuzz finding $(basename "$f"): exit code $code" ;;
+    esac
 done
 
 # One connection beyond the sheet's last row: the write's error, and the file already

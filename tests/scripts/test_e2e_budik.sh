@@ -15,6 +15,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/xvfb-lib.sh"
 
 need_tools 77 Xvfb xdpyinfo pulseaudio pactl parec
+# shellcheck disable=SC2034 # read by wait_for
+poll_interval=0.3
 [ -f "$build/ui/Budík.wav" ] || { echo "SKIP: no Budík.wav was made (sox is not installed)"; exit 77; }
 
 alerts=20

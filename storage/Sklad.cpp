@@ -3,8 +3,10 @@
 #include "Sklad.h"
 
 #include <QCollator>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #ifdef Q_OS_WIN
@@ -14,6 +16,36 @@
 namespace {
 
 const QString kPripona = QStringLiteral(".xls");
+
+// A save writes the new workbook into "<name>.xls." plus six random letters beside the old one
+// and renames it over the old one at the end (QSaveFile).
+constexpr qsizetype kZnakuDocasneho = 6;
+// A save takes well under a second; a temporary file this old has no save behind it.
+constexpr qint64 kStariZbytku = 60;
+
+bool jmenoDocasneho(const QString &soubor)
+{
+    const qsizetype tecka = soubor.size() - kZnakuDocasneho - 1;
+    if (tecka <= 0 || soubor.at(tecka) != u'.' || !soubor.first(tecka).endsWith(kPripona, Qt::CaseSensitive))
+        return false;
+    for (const QChar znak : soubor.sliced(tecka + 1)) {
+        if (!((znak >= u'a' && znak <= u'z') || (znak >= u'A' && znak <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// What a save leaves behind holds the start of a workbook (an OLE2 compound file), or nothing
+// when it was stopped before it wrote: a user's file that only looks like it does not.
+bool obsahDocasneho(const QString &cesta)
+{
+    static const QByteArray kPodpisCfb = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zacatek = soubor.read(kPodpisCfb.size());
+    return zacatek.isEmpty() || kPodpisCfb.startsWith(zacatek);
+}
 
 // The longest file name of the usual file systems: 255 bytes of UTF-8 (ext4, APFS and most
 // others) or 255 UTF-16 units (NTFS).
@@ -58,6 +90,17 @@ QString cesta(const QString &slozka, const QString &nazev)
 void smazat(const QString &slozka, const QString &nazev)
 {
     QFile::remove(cesta(slozka, nazev));
+}
+
+void uklidit(const QString &slozka)
+{
+    const QDir dir(slozka);
+    const QDateTime hranice = QDateTime::currentDateTimeUtc().addSecs(-kStariZbytku);
+    // Hidden files are no save's; symbolic links point at files that are not ours to remove.
+    for (const QFileInfo &soubor : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
+        if (jmenoDocasneho(soubor.fileName()) && soubor.lastModified() < hranice && obsahDocasneho(soubor.filePath()))
+            QFile::remove(soubor.filePath());
+    }
 }
 
 std::optional<QString> chybaNazvu(const QString &nazev)

@@ -18,6 +18,12 @@ QString cesta(const QString &slozka, const QString &nazev);
 // Deletes the timetable's file; a failure is not reported, as the list shows what is left.
 void smazat(const QString &slozka, const QString &nazev);
 
+// Removes what a save that never finished (the program killed or the machine off in the
+// middle) left beside the timetables in `slozka`: the save's own temporary files,
+// "<name>.xls." and six letters, holding a workbook or nothing, untouched for over a minute.
+// Nothing else is touched; a file that cannot be removed stays.
+void uklidit(const QString &slozka);
+
 // Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
 // box), or nothing when it can. Only what would break the store is refused: an empty name,
 // a path separator, a leading "." (a hidden file, or "." and ".."), control characters and a

@@ -1,9 +1,11 @@
-// The sound player of the module pendlovka-zvuk: Qt Multimedia's sound effect.
+// The sound player of the module pendlovka-zvuk: Qt Multimedia's sound effect, a new one for
+// each alert.
 #include "Prehravac.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QObject>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -17,37 +19,38 @@ public:
         // Without an output device QSoundEffect stays silent without saying so.
         if (QMediaDevices::audioOutputs().isEmpty())
             return QStringLiteral("no audio output");
-        if (!m_efekt) {
-            m_efekt = new QSoundEffect(this);
-            // Loading is asynchronous: a file that turns out unplayable is reported when that is known.
-            connect(m_efekt, &QSoundEffect::statusChanged, this, [this] {
-                if (!m_cekaNaZvuk)
-                    return;
-                if (m_efekt->status() == QSoundEffect::Error) {
-                    m_cekaNaZvuk = false;
-                    if (m_chyba)
-                        m_chyba(QStringLiteral("cannot play ") + m_efekt->source().toLocalFile());
-                } else if (m_efekt->status() == QSoundEffect::Ready) {
-                    m_cekaNaZvuk = false;
-                }
-            });
-        }
-        const QUrl adresa = QUrl::fromLocalFile(soubor);
-        if (m_efekt->source() != adresa)
-            m_efekt->setSource(adresa);
-        if (m_efekt->status() == QSoundEffect::Error)
+        // One effect kept for the whole run keeps its audio stream open, and after a few alerts
+        // that stream stays silent for good while its polling keeps the program busy. So each
+        // alert plays an effect of its own, gone once it has played; one still there from the
+        // alert before goes first.
+        delete m_efekt;
+        auto *efekt = new QSoundEffect(this);
+        m_efekt = efekt;
+        // Loading is asynchronous: a file that turns out unplayable is reported when that is known.
+        connect(efekt, &QSoundEffect::statusChanged, this, [this, efekt] {
+            if (efekt->status() != QSoundEffect::Error)
+                return;
+            if (m_chyba)
+                m_chyba(QStringLiteral("cannot play ") + efekt->source().toLocalFile());
+            efekt->deleteLater();
+        });
+        connect(efekt, &QSoundEffect::playingChanged, this, [efekt] {
+            if (!efekt->isPlaying())
+                efekt->deleteLater();
+        });
+        efekt->setSource(QUrl::fromLocalFile(soubor));
+        if (efekt->status() == QSoundEffect::Error) {
+            delete efekt;
             return QStringLiteral("cannot play ") + soubor;
-        m_cekaNaZvuk = m_efekt->status() != QSoundEffect::Ready;
-        m_efekt->play();
+        }
+        efekt->play();
         return QString();
     }
 
     void priChybe(std::function<void(const QString &duvod)> chyba) override { m_chyba = std::move(chyba); }
 
 private:
-    QSoundEffect *m_efekt = nullptr;
-    // A play was asked for and the effect has not yet said whether it can play.
-    bool m_cekaNaZvuk = false;
+    QPointer<QSoundEffect> m_efekt;
     std::function<void(const QString &)> m_chyba;
 };
 

@@ -4,6 +4,7 @@
 #include "Moduly.h"
 #include "Pendlovka_f.h"
 #include "Pismo.h"
+#include "Sklad.h"
 #include "Stopa.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni_f.h"
@@ -65,6 +66,9 @@ int main(int argc, char *argv[])
         return 0;
     QObject::connect(&instance, &JednaInstance::dopredu, &form1, &TForm1::Otevrit1Click);
     QObject::connect(&form1, &TForm1::vykresleno, &instance, &JednaInstance::naslouchat);
+    // A save stopped in its middle (the program killed, the power gone) leaves its temporary
+    // file beside the timetables for good; the one program of this folder clears them away.
+    QObject::connect(&form1, &TForm1::vykresleno, &form1, [&umisteni] { Sklad::uklidit(umisteni.rady); });
 
     Stopa::bod("windows made");
     form1.show();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The alert's sound from the real program, heard: a PulseAudio server with a null sink
-# records what the program plays (parec on the sink's monitor). The clock starts two seconds
-# before the alert (libfaketime), with "zvukem" on: the sound player, which the program
-# loads from its module after the window is shown, must play Budík.wav at the alert.
+# records what the program plays (parec on the sink's monitor). The clock is set two seconds
+# before the alert (libfaketime) once the window is painted, with "zvukem" on: the sound
+# player, which the program loads from its module after the window is shown, must play
+# Budík.wav at the alert.
 # Usage: test_smoke_zvuk.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -19,19 +20,13 @@ timetable "$tmp/program" "Praha - Beroun" Praha Beroun "07:31 08:00"
 printf '[hlavní]\nřád=Praha - Beroun\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=0\npředem=1\n' \
     >"$tmp/program/Pendlovka.ini"
 
-start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
-use_display "$xvfb_display" "$tmp/run"
+start_hearing
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-    -L "module-native-protocol-unix" -L "module-null-sink sink_name=budik" >"$tmp/pulseaudio.log" 2>&1 &
-pids+=($!)
-wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio server did not come up"
-pactl set-default-sink budik
-parec -d budik.monitor --raw --format=s16le --channels=1 --rate=8000 >"$tmp/heard.raw" &
-pids+=($!)
-
-FAKE_TIME="2027-03-26 07:29:58"
-fake_time_env
+# The clock waits short of the alert until the window is painted, however long a busy machine
+# takes to start the program; then it is set two seconds before the alert.
+clock="$tmp/clock"
+set_clock "$clock" "2027-03-26 07:29:30"
+fake_clock_env "$clock"
 (cd "$tmp/program" && PENDLOVKA_TRACE=1 exec "${fake_time[@]}" ./pendlovka) >"$tmp/pendlovka.log" 2>&1 &
 app=$!
 pids+=("$app")
@@ -46,7 +41,10 @@ print(max((abs(x) for x in samples), default=0))
 PY
 }
 heard() { [ "$(loudest)" -gt 1000 ]; }
-# The alert is two seconds after the start; the window and the module come before it.
+painted() { grep -q "window painted" "$tmp/pendlovka.log"; }
+wait_for 30 painted || fail "the window was not painted"
+set_clock "$clock" "2027-03-26 07:29:58"
+# The alert is two seconds after the window is painted; the module comes before it.
 wait_for 8 heard || fail "the alert played nothing (loudest sample $(loudest)); the program's trace: $(cat "$tmp/pendlovka.log")"
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$tmp/pendlovka.log")"
 grep -q "pendlovka-zvuk.so loaded" "$tmp/pendlovka.log" || fail "the sound came without the sound module: $(cat "$tmp/pendlovka.log")"

@@ -204,6 +204,49 @@ fake_time_env() {
     fake_time=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
 }
 
+# fake_clock_env FILE: sets the array $fake_time to the env command that starts a program on a
+# clock the script moves while the program runs: set_clock FILE "2027-03-26 05:50:00" puts it
+# there, running on in real time (libfaketime reads FILE again at every clock reading; the
+# monotonic clock behind the timers stays real).
+fake_clock_env() {
+    local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+    [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
+    [ -f "$1" ] || set_clock "$1" now
+    fake_time=(env "LD_PRELOAD=$lib" "FAKETIME_TIMESTAMP_FILE=$1" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1)
+}
+# The clock is kept as an offset from the real one, written whole by a rename so that the
+# program never reads half a line.
+set_clock() {
+    echo "+$(($(date -d "$2" +%s) - $(date +%s)))s" >"$1.new"
+    mv -f "$1.new" "$1"
+}
+
+# start_pulse SINK LOG: a PulseAudio server for this shell's programs (in $XDG_RUNTIME_DIR,
+# see use_display) whose default output is a null sink named SINK, its output in LOG, in $pids.
+# What is played there can be recorded from SINK.monitor (record).
+start_pulse() {
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
+        -L "module-native-protocol-unix" -L "module-null-sink sink_name=$1" >"$2" 2>&1 &
+    pids+=($!)
+    wait_for 10 pactl info >/dev/null 2>&1 || return 1
+    pactl set-default-sink "$1"
+}
+
+# start_hearing: an X server and a PulseAudio server for the program, what it plays recorded
+# into $tmp/heard.raw (bursts.py reads it).
+start_hearing() {
+    start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
+    use_display "$xvfb_display" "$tmp/run"
+    start_pulse budik "$tmp/pulseaudio.log" || fail "the PulseAudio server did not come up"
+    record budik "$tmp/heard.raw"
+}
+
+# record SINK FILE: records what SINK plays into FILE, 16-bit mono at 8 kHz, in $pids.
+record() {
+    parec -d "$1.monitor" --raw --format=s16le --channels=1 --rate=8000 --latency-msec=50 >"$2" &
+    pids+=($!)
+}
+
 # program_folder DIR BUILD_DIR: a program folder with the built binary, its modules (and
 # the alert sound when built); put timetables and a Pendlovka.ini into it before start_pendlovka.
 program_folder() {

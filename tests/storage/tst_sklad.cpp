@@ -3,9 +3,14 @@
 // file system would not store as typed in the program's folder.
 #include "Sklad.h"
 
+#include "Sesit.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 class TestSklad : public QObject {
@@ -18,6 +23,8 @@ private slots:
     void nazevVedeKeSvemuSouboru();
     void chybaNazvu_data();
     void chybaNazvu();
+    void uklidit_data();
+    void uklidit();
 };
 
 namespace {
@@ -176,6 +183,84 @@ void TestSklad::chybaNazvu()
         soubor.close();
         QCOMPARE(Sklad::seznam(slozka), QStringList{nazev});
     }
+}
+
+void TestSklad::uklidit_data()
+{
+    QTest::addColumn<QString>("jmeno"); // empty: the name a save of "Velky" gives its temporary file
+    QTest::addColumn<QString>("obsah"); // "sešit": the workbook's bytes; "text"; empty: nothing
+    QTest::addColumn<int>("stari");     // seconds since it was last written
+    QTest::addColumn<bool>("zustane");
+
+    QTest::newRow("a save's leftover") << QString() << "sešit" << 120 << false;
+    QTest::newRow("a save's leftover, nothing written yet") << "Velky.xls.QwErTy"
+                                                            << "" << 120 << false;
+    QTest::newRow("a save's file under a minute old") << QString() << "sešit" << 10 << true;
+    QTest::newRow("the user's notes under a look-alike name") << "Velky.xls.backup"
+                                                              << "text" << 120 << true;
+    QTest::newRow("a digit in the six") << "Velky.xls.Ab1dEf"
+                                        << "sešit" << 120 << true;
+    QTest::newRow("seven letters") << "Velky.xls.AbCdEfG"
+                                   << "sešit" << 120 << true;
+    QTest::newRow("five letters") << "Velky.xls.AbCdE"
+                                  << "sešit" << 120 << true;
+    QTest::newRow("not beside a timetable") << "Velky.ods.AbCdEf"
+                                            << "sešit" << 120 << true;
+    QTest::newRow("a timetable's own name") << "AbCdEf.xls"
+                                            << "sešit" << 120 << true;
+}
+
+void TestSklad::uklidit()
+{
+    QFETCH(QString, jmeno);
+    QFETCH(QString, obsah);
+    QFETCH(int, stari);
+    QFETCH(bool, zustane);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString slozka = dir.path() + u'/';
+    TJizdniRad rad;
+    rad.odkud = QStringLiteral("Praha");
+    rad.kam = QStringLiteral("Beroun");
+    TSpoj spoj;
+    spoj.odjezd = QStringLiteral("07:31");
+    spoj.prijezd = QStringLiteral("08:00");
+    rad.spoje = {spoj};
+    const QString sesit = Sklad::cesta(slozka, QStringLiteral("Velky"));
+    Zapsat_sesit(sesit, rad);
+    QFile zdroj(sesit);
+    QVERIFY(zdroj.open(QIODevice::ReadOnly));
+    const QByteArray bajty = zdroj.readAll();
+    zdroj.close();
+
+    if (jmeno.isEmpty()) {
+        // A save's temporary file is named as Qt's temporary file made from the timetable's
+        // path is (it is one): the path and six random letters.
+        QTemporaryFile docasny(sesit);
+        QVERIFY(docasny.open());
+        jmeno = QFileInfo(docasny.fileName()).fileName();
+        QVERIFY(jmeno.startsWith(QStringLiteral("Velky.xls.")));
+    }
+    QFile soubor(slozka + jmeno);
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    if (obsah == u"sešit")
+        soubor.write(bajty);
+    else if (obsah == u"text")
+        soubor.write("poznamky k vlakum\n");
+    soubor.close();
+    const QDateTime ted = QDateTime::currentDateTime();
+    for (const QString &cesta : {slozka + jmeno, sesit}) {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(ted.addSecs(cesta == sesit ? -3600 : -stari), QFileDevice::FileModificationTime));
+    }
+
+    Sklad::uklidit(slozka);
+
+    QCOMPARE(QFile::exists(slozka + jmeno), zustane);
+    QCOMPARE(QFile(sesit).size(), bajty.size());
+    QCOMPARE(QDir(slozka).entryList(QDir::Files).size(), zustane ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSklad)

@@ -1,9 +1,9 @@
-// The once-a-second tick: the countdown to the target train, the alert moment, and the
-// advance to the next train after each departure.
+// The once-a-second tick: the countdown to the target train, the alert before it, and the
+// choice of the target.
 //
-// The tick's timer is not aligned to the clock's seconds, so a tick may land on any second
-// or be late. A moment (the alert, or the departure that moves the target on) is therefore
-// taken as reached when the tick crosses it, not only when a snapshot hits it exactly.
+// A tick may come late, the computer may sleep and the clock may be set either way, so nothing
+// here waits for a particular second: each tick compares its one reading of the clock with the
+// target's departure and its alert moment, both real moments on a date.
 #include "Odpocet.h"
 
 #include "SloupecZnacek.h"
@@ -11,62 +11,24 @@
 
 namespace {
 
-constexpr int sekundDne = 24 * 3600;
-// Two snapshots further apart than this were not consecutive seconds of a running clock
-// (a suspend, a clock set forward): nothing in between is replayed.
-constexpr int nejdelsiMezera = 60;
-// After a moment has fired, it does not fire again for this many ticks, so a clock set
-// back a little cannot repeat an alert.
-constexpr int tikuBezOpakovani = 120;
-
-int sekundy(int h, int m, int s)
-{
-    return h * 3600 + m * 60 + s;
-}
-
-// Whether the tick at `ted` (seconds of the day) reached hh:mm:00. Times read from a
-// workbook may be out of range (25:99); such a moment is never reached.
-bool dosazeno(int h, int m, int ted, std::optional<int> predchozi)
-{
-    if (h < 0 || h > 23 || m < 0 || m > 59)
-        return false;
-    const int okamzik = sekundy(h, m, 0);
-    if (ted == okamzik)
-        return true;
-    if (!predchozi)
-        return false;
-    const int mezera = (ted - *predchozi + sekundDne) % sekundDne;
-    if (mezera == 0 || mezera > nejdelsiMezera)
-        return false;
-    const int doOkamziku = (okamzik - *predchozi + sekundDne) % sekundDne;
-    return doOkamziku > 0 && doOkamziku <= mezera;
-}
-
 // The days after today that the target search looks through: every mark holds on one of them.
 constexpr int kDnuDopredu = 8;
+// How long an announced departure is remembered: longer than any clock set back by hand.
+constexpr qint64 kPametUpozorneni = qint64(kDnuDopredu) * 24 * 3600;
 
-// The same crossing rule on dates: a departure or alert moment is reached by the tick that
-// lands on it or by one that follows its predecessor by at most a minute and passes it.
-bool dosazeno(const QDateTime &okamzik, const QDateTime &ted, const std::optional<QDateTime> &predchozi)
-{
-    if (ted == okamzik)
-        return true;
-    if (!predchozi)
-        return false;
-    const qint64 mezera = predchozi->secsTo(ted);
-    return mezera > 0 && mezera <= nejdelsiMezera && *predchozi < okamzik && okamzik <= ted;
-}
-
-// The departure h:m on a date, in local time; invalid for a time out of range. A departure
-// in the hour skipped when summer time starts is taken as late as the skipped hour is long,
-// as the clock shows it that night.
+// The departure h:m on a date, in local time; invalid for a time out of range. A departure in
+// the hour skipped when summer time starts is taken as late as the skipped hour is long, as the
+// clock shows it that night; one in the hour that comes twice when it ends leaves the first time.
 QDateTime okamzikOdjezdu(QDate den, int h, int m)
 {
     const QTime cas(h, m);
     if (!cas.isValid())
         return {};
     const QDateTime odjezd(den, cas);
-    return odjezd.isValid() ? odjezd : QDateTime::fromSecsSinceEpoch(odjezd.toSecsSinceEpoch());
+    if (!odjezd.isValid())
+        return QDateTime::fromSecsSinceEpoch(odjezd.toSecsSinceEpoch());
+    const QDateTime poprve = odjezd.addSecs(-3600);
+    return poprve.date() == den && poprve.time() == cas ? poprve : odjezd;
 }
 
 // The first departure at h:m later than `po` on a day the train runs, within the days looked at.
@@ -81,11 +43,6 @@ QDateTime dalsiOdjezd(int h, int m, const DnyProvozu &dny, const QDateTime &po)
             return odjezd;
     }
     return {};
-}
-
-QDateTime naCeleMinuty(QDateTime t)
-{
-    return t.addSecs(-t.time().second());
 }
 
 } // namespace
@@ -123,171 +80,143 @@ void Odpocet::Obnovit_upozorneni()
     // Each row's days, read once for this choice.
     QList<DnyProvozu> dny;
     dny.reserve(m_rad.spoje.size());
-    m_podleDnu = false;
-    for (const TSpoj &s : std::as_const(m_rad.spoje)) {
+    for (const TSpoj &s : std::as_const(m_rad.spoje))
         dny.append(DnyProvozu::zeSloupce(znackySpoje(s)));
-        m_podleDnu = m_podleDnu || !dny.last().denne();
-    }
 
-    if (m_naPristi && m_podleDnu) {
-        vybratPodleDnu(dny);
-    } else if (m_naPristi) {
-        const QString prvni = m_rad.spoje.first().odjezd;
-        cil_hodiny = TJizdniRad::hodiny(prvni);
-        cil_minuty = TJizdniRad::minuty(prvni);
-        int radek = 0;
-        for (qsizetype i = 0; i < m_rad.spoje.size(); ++i) {
-            const QString odjezd = m_rad.spoje[i].odjezd;
-            const int h = TJizdniRad::hodiny(odjezd);
-            const int m = TJizdniRad::minuty(odjezd);
-            if (h > ted_hodiny || (h == ted_hodiny && m > ted_minuty)) {
-                cil_hodiny = h;
-                cil_minuty = m;
-                radek = int(i);
-                break;
-            }
-        }
-        m_rad.nastavVybrany(radek);
+    if (m_naPristi) {
+        vybratPristi(dny);
     } else {
         const QString odjezd = m_rad.spoje[m_rad.vybrany_radek].odjezd;
         cil_hodiny = TJizdniRad::hodiny(odjezd);
         cil_minuty = TJizdniRad::minuty(odjezd);
-        if (m_podleDnu) {
-            m_cilDny = dny[m_rad.vybrany_radek];
-            m_cilOkamzik = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, tedProVyber());
-        }
+        m_cilDny = dny[m_rad.vybrany_radek];
+        m_cil = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, tedProVyber());
     }
 
     emit poznamkovePole(m_rad.poznamka(m_rad.vybrany_radek));
     emit poleZnacek(znackySpoje(m_rad.spoje[m_rad.vybrany_radek]));
 }
 
-// Next-train mode by the days: today and then each following day, the first row in table
-// order that runs on that day and leaves later than now (the current minute is not later).
-void Odpocet::vybratPodleDnu(const QList<DnyProvozu> &dny)
+// Next-train mode: the earliest departure later than now among the rows that run, today and
+// then each following day; of rows leaving at the same moment, the first in table order.
+void Odpocet::vybratPristi(const QList<DnyProvozu> &dny)
 {
     const QDateTime ted = tedProVyber();
+    // Until a row is found, a time that does not convert leaves no target behind it.
+    m_cil = QDateTime();
     for (int d = 0; d <= kDnuDopredu; ++d) {
         const QDate den = ted.date().addDays(d);
         const int denTydne = den.dayOfWeek();
         const bool svatek = jeStatniSvatek(den);
+        qsizetype radek = -1;
+        QDateTime nejdriv;
         for (qsizetype i = 0; i < m_rad.spoje.size(); ++i) {
             if (!dny[i].jedeV(denTydne, svatek))
                 continue;
             const QString odjezd = m_rad.spoje[i].odjezd;
-            const int h = TJizdniRad::hodiny(odjezd);
-            const int m = TJizdniRad::minuty(odjezd);
-            const QDateTime kdy = okamzikOdjezdu(den, h, m);
-            if (kdy.isValid() && kdy > ted) {
-                cil_hodiny = h;
-                cil_minuty = m;
-                m_cilOkamzik = kdy;
-                m_cilDny = dny[i];
-                m_rad.nastavVybrany(int(i));
-                return;
+            const QDateTime kdy = okamzikOdjezdu(den, TJizdniRad::hodiny(odjezd), TJizdniRad::minuty(odjezd));
+            if (kdy.isValid() && kdy > ted && (radek < 0 || kdy < nejdriv)) {
+                radek = i;
+                nejdriv = kdy;
             }
+        }
+        if (radek >= 0) {
+            const QString odjezd = m_rad.spoje[radek].odjezd;
+            cil_hodiny = TJizdniRad::hodiny(odjezd);
+            cil_minuty = TJizdniRad::minuty(odjezd);
+            m_cil = nejdriv;
+            m_cilDny = dny[radek];
+            m_rad.nastavVybrany(int(radek));
+            return;
         }
     }
     // No train within the days looked at: nothing to count down to.
-    m_cilOkamzik = QDateTime();
     m_rad.nastavVybrany(0);
-}
-
-int Odpocet::Odpocet_h(int hodiny, int minuty) const
-{
-    int zaklad;
-    if (ted_hodiny < hodiny || (ted_hodiny == hodiny && ted_minuty < minuty))
-        zaklad = hodiny - ted_hodiny;
-    else
-        zaklad = hodiny + 24 - ted_hodiny;
-    return ted_minuty >= minuty ? zaklad - 1 : zaklad;
-}
-
-int Odpocet::Odpocet_m(int minuty) const
-{
-    return ted_minuty < minuty ? minuty - ted_minuty : minuty - ted_minuty + 60;
 }
 
 QDateTime Odpocet::snimek() const
 {
     // One reading of the clock gives both the date and the time, so a tick at midnight cannot
     // pair one day's date with the other day's time.
-    QDateTime ted = okamzik();
-    if (hodiny)
-        ted = QDateTime(ted.date(), hodiny());
+    const QDateTime ted = okamzik();
     return ted.addMSecs(-ted.time().msec());
 }
 
-// Now, for a choice of the target: the latest tick's snapshot, not a fresh reading of the
-// clock, and to the minute, since a train that leaves in the current minute is not later.
+// Now, for a choice of the target: the latest tick's snapshot, not a fresh reading of the clock,
+// so that the choice and the countdown of one tick agree.
 QDateTime Odpocet::tedProVyber() const
 {
-    return naCeleMinuty(m_tedOkamzik.isValid() ? m_tedOkamzik : snimek());
+    return m_tedOkamzik.isValid() ? m_tedOkamzik : snimek();
 }
 
-QTime Odpocet::casDne() const
+// The target chosen again from now, in the mode that is on. The old target is dropped first:
+// a row whose time does not convert stops the choice once, not at every tick after it.
+void Odpocet::vybratZnovu()
 {
-    return hodiny ? hodiny() : okamzik().time();
+    if (!m_naPristi) {
+        m_cil = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, m_tedOkamzik);
+        return;
+    }
+    m_cil = QDateTime();
+    if (m_rad.ma_spoje())
+        Obnovit_upozorneni();
 }
 
 void Odpocet::Obnoveni_casu()
 {
-    const QDateTime okamzikTiku = snimek();
-    const QTime cas = okamzikTiku.time();
+    const QDateTime ted = snimek();
+    const QDateTime predchozi = m_tedOkamzik;
+    const QTime cas = ted.time();
     ted_hodiny = quint16(cas.hour());
     ted_minuty = quint16(cas.minute());
     ted_sekundy = quint16(cas.second());
-
-    const int ted = sekundy(ted_hodiny, ted_minuty, ted_sekundy);
-    const std::optional<int> predchozi = m_predchoziSnimek;
-    m_predchoziSnimek = ted;
-    m_tikuOdUpozorneni = std::min(m_tikuOdUpozorneni + 1, tikuBezOpakovani);
-    m_tikuOdPosunu = std::min(m_tikuOdPosunu + 1, tikuBezOpakovani);
-    const bool zmenaDne = okamzikTiku.date() != m_tedOkamzik.date();
-    m_predchoziOkamzik = m_tedOkamzik.isValid() ? std::optional<QDateTime>(m_tedOkamzik) : std::nullopt;
-    m_tedOkamzik = okamzikTiku;
-    if (zmenaDne)
-        emit novyDen(okamzikTiku.date());
-
-    if (m_podleDnu) {
-        tikPodleDnu(m_predchoziOkamzik);
-        return;
-    }
-
-    zbyva_sekundy = ted_sekundy != 0 ? 60 - ted_sekundy : 0;
-    zbyva_minuty = Odpocet_m(cil_minuty);
-    zbyva_hodiny = Odpocet_h(cil_hodiny, cil_minuty);
-    if (ted_sekundy != 0)
-        zbyva_minuty -= 1;
+    m_tedOkamzik = ted;
+    if (ted.date() != predchozi.date())
+        emit novyDen(ted.date());
 
     if (zadny_spoj) {
+        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
         emit stavovyRadek(QString());
         emit napovedaIkony(QStringLiteral("Žádný spoj"));
         return;
     }
 
+    // The train has left, at this second or while no tick ran (the computer slept, the clock
+    // was set forward), or the clock was set back, so an earlier train may come first: the
+    // target is chosen again from now before anything is shown or announced.
+    const bool odjel = m_cil.isValid() && ted >= m_cil;
+    const bool zpet = predchozi.isValid() && ted < predchozi;
+    if (odjel || zpet)
+        vybratZnovu();
+
+    if (zadnyCil()) {
+        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
+        emit stavovyRadek(QString());
+        emit napovedaIkony(QStringLiteral("Žádný spoj"));
+        return;
+    }
+
+    nastavitZbyva(ted.secsTo(m_cil));
     emit stavovyRadek(stavovyText());
 
-    nastav_upozorneni();
-    const int upozorneni = sekundy(upoz_hodiny, upoz_minuty, 0);
-    if (dosazeno(upoz_hodiny, upoz_minuty, ted, predchozi) &&
-        !(m_posledniUpozorneni == upozorneni && m_tikuOdUpozorneni < tikuBezOpakovani)) {
-        m_posledniUpozorneni = upozorneni;
-        m_tikuOdUpozorneni = 0;
+    // Due from the alert moment until the departure, so a tick that comes late, or the first
+    // one after a sleep, still announces the train ahead; the trains missed meanwhile are not.
+    const QDateTime upozorneni = m_cil.addSecs(-60 * qint64(predstih));
+    upoz_hodiny = upozorneni.time().hour();
+    upoz_minuty = upozorneni.time().minute();
+    if (ted >= upozorneni && ted < m_cil && !m_upozornene.contains(m_cil.toSecsSinceEpoch())) {
+        zapamatovatUpozorneni(m_cil);
         emit spustit_upozorneni();
     }
 
-    if (m_naPristi) {
-        const int odjezd = sekundy(cil_hodiny, cil_minuty, 0);
-        if (dosazeno(cil_hodiny, cil_minuty, ted, predchozi) &&
-            !(m_posledniPosun == odjezd && m_tikuOdPosunu < tikuBezOpakovani)) {
-            m_posledniPosun = odjezd;
-            m_tikuOdPosunu = 0;
-            Obnovit_upozorneni();
-        }
-    }
-
     emit napovedaIkony(textNapovedy());
+}
+
+void Odpocet::zapamatovatUpozorneni(const QDateTime &odjezd)
+{
+    const qint64 nejstarsi = m_tedOkamzik.toSecsSinceEpoch() - kPametUpozorneni;
+    m_upozornene.removeIf([nejstarsi](qint64 o) { return o < nejstarsi; });
+    m_upozornene.insert(odjezd.toSecsSinceEpoch());
 }
 
 void Odpocet::nastavitZbyva(qint64 sekund)
@@ -299,57 +228,17 @@ void Odpocet::nastavitZbyva(qint64 sekund)
     zbyva_hodiny = qint32(sekund / 3600);
     zbyva_minuty = qint32(sekund % 3600 / 60);
     zbyva_sekundy = qint32(sekund % 60);
-    // As by the time of day: a whole number of hours reads as the hour before and 60 minutes.
+    // A whole number of hours reads as the hour before and 60 minutes, as the countdown always
+    // has: "0h 60m 0s" an hour ahead.
     if (zbyva_minuty == 0 && zbyva_sekundy == 0) {
         zbyva_hodiny -= 1;
         zbyva_minuty = 60;
     }
 }
 
-// The tick for a target on a date: the same steps as by the time of day, on real moments.
-void Odpocet::tikPodleDnu(const std::optional<QDateTime> &predchozi)
-{
-    const QDateTime &ted = m_tedOkamzik;
-    // A departure passed while no tick ran (the computer slept, the clock was set forward):
-    // the train is gone, so the target is chosen again before anything is shown.
-    if (!zadny_spoj && m_cilOkamzik.isValid() && ted > m_cilOkamzik && !dosazeno(m_cilOkamzik, ted, predchozi)) {
-        if (m_naPristi)
-            Obnovit_upozorneni();
-        else
-            m_cilOkamzik = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, naCeleMinuty(ted));
-    }
-
-    if (zadnyCil()) {
-        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
-        emit stavovyRadek(QString());
-        emit napovedaIkony(QStringLiteral("Žádný spoj"));
-        return;
-    }
-
-    nastavitZbyva(ted.secsTo(m_cilOkamzik));
-    emit stavovyRadek(stavovyText());
-
-    const QDateTime upozorneni = m_cilOkamzik.addSecs(-60 * qint64(predstih));
-    upoz_hodiny = upozorneni.time().hour();
-    upoz_minuty = upozorneni.time().minute();
-    if (dosazeno(upozorneni, ted, predchozi) && upozorneni != m_posledniUpozorneniOkamzik) {
-        m_posledniUpozorneniOkamzik = upozorneni;
-        emit spustit_upozorneni();
-    }
-
-    if (dosazeno(m_cilOkamzik, ted, predchozi)) {
-        if (m_naPristi)
-            Obnovit_upozorneni();
-        else
-            m_cilOkamzik = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, m_cilOkamzik);
-    }
-
-    emit napovedaIkony(textNapovedy());
-}
-
 bool Odpocet::zadnyCil() const
 {
-    return zadny_spoj || (m_podleDnu && !m_cilOkamzik.isValid());
+    return zadny_spoj || !m_cil.isValid();
 }
 
 void Odpocet::vyber_vlaku()
@@ -360,18 +249,6 @@ void Odpocet::vyber_vlaku()
         byl_pristi = true;
     nastavNaPristiVlak(false);
     Obnovit_upozorneni();
-}
-
-void Odpocet::nastav_upozorneni()
-{
-    upoz_hodiny = cil_hodiny;
-    upoz_minuty = cil_minuty - predstih;
-    if (upoz_minuty < 0) {
-        upoz_hodiny -= 1;
-        upoz_minuty += 60;
-    }
-    if (upoz_hodiny < 0)
-        upoz_hodiny = 23;
 }
 
 QString Odpocet::stavovyText() const

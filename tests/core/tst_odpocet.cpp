@@ -7,6 +7,9 @@
 
 namespace {
 
+// An ordinary Wednesday: the days of these tests have 24 hours in any time zone that has them.
+const QDate kDen(2027, 3, 3);
+
 QTime cas(const QString &text)
 {
     return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
@@ -21,11 +24,11 @@ QString cil(const Odpocet &o)
 struct Stanoviste {
     TJizdniRad rad;
     Odpocet odpocet{rad};
-    QTime ted{0, 0};
+    QDateTime ted{kDen, QTime(0, 0)};
 
     explicit Stanoviste(const QStringList &odjezdy)
     {
-        odpocet.hodiny = [this] { return ted; };
+        odpocet.okamzik = [this] { return ted; };
         ObsahRadu obsah;
         obsah.spoje.clear();
         for (const QString &o : odjezdy) {
@@ -41,15 +44,18 @@ struct Stanoviste {
     // What the loader does: a tick has run, the load clears the flag and chooses the target.
     void nacistV(const QString &hodiny)
     {
-        ted = cas(hodiny);
+        ted = QDateTime(kDen, cas(hodiny));
         odpocet.Obnoveni_casu();
         odpocet.zadny_spoj = false;
         odpocet.Obnovit_upozorneni();
     }
 
-    QString tik(const QString &hodiny)
+    // A tick at that time of the day `den` days after the first.
+    QString tik(const QString &hodiny, int den = 0) { return tik(QDateTime(kDen.addDays(den), cas(hodiny))); }
+
+    QString tik(const QDateTime &kdy)
     {
-        ted = cas(hodiny);
+        ted = kdy;
         QString stav;
         auto spojeni = QObject::connect(&odpocet, &Odpocet::stavovyRadek, [&stav](const QString &t) { stav = t; });
         odpocet.Obnoveni_casu();
@@ -89,6 +95,9 @@ void TstOdpocet::odpocet_data()
     QTest::newRow("whole hour at second 0 reads 60 minutes") << "07:00:00"
                                                              << "08:00"
                                                              << "0h 60m 0s";
+    QTest::newRow("three whole hours") << "05:00:00"
+                                       << "08:00"
+                                       << "2h 60m 0s";
     QTest::newRow("one second later") << "07:00:01"
                                       << "08:00"
                                       << "0h 59m 59s";
@@ -127,7 +136,7 @@ void TstOdpocet::okamzikUpozorneni_data()
     QTest::addColumn<QString>("odjezd");
     QTest::addColumn<int>("predstih");
     QTest::addColumn<QString>("okamzik");
-    QTest::addColumn<QString>("zbyva");
+    QTest::addColumn<QString>("zbyva"); // empty: no alert
 
     QTest::newRow("on the hour") << "08:00" << 10 << "07:50:00"
                                  << "0h 10m 0s";
@@ -137,11 +146,13 @@ void TstOdpocet::okamzikUpozorneni_data()
                                                                 << "0h 10m 0s";
     QTest::newRow("one minute") << "08:00" << 1 << "07:59:00"
                                 << "0h 1m 0s";
-    QTest::newRow("empty lead-time field: the departure itself") << "08:00" << 0 << "08:00:00"
-                                                                 << "23h 60m 0s";
+    // The alert moment is the departure itself, and a train that leaves is no longer ahead.
+    QTest::newRow("empty lead-time field: none") << "08:00" << 0 << "08:00:00"
+                                                 << "";
 }
 
-// The alert comes at its moment and not a second before, in selected-train mode every day.
+// The alert comes at its moment and not a second before, in selected-train mode every day,
+// once a day.
 void TstOdpocet::okamzikUpozorneni()
 {
     QFETCH(QString, odjezd);
@@ -150,22 +161,25 @@ void TstOdpocet::okamzikUpozorneni()
     QFETCH(QString, zbyva);
 
     Stanoviste s({odjezd});
-    s.nacistV(QStringLiteral("12:00:00"));
+    s.nacistV(QStringLiteral("00:00:00"));
     s.odpocet.vyber_vlaku();
     s.odpocet.predstih = predstih;
     QSignalSpy upozorneni(&s.odpocet, &Odpocet::spustit_upozorneni);
 
-    const QTime moment = cas(okamzik);
+    const int kolik = zbyva.isEmpty() ? 0 : 1;
     for (int den = 0; den < 2; ++den) {
-        s.tik(moment.addSecs(-1).toString(QStringLiteral("HH:mm:ss")));
-        QCOMPARE(upozorneni.size(), den);
-        QCOMPARE(s.tik(okamzik), QStringLiteral("Vybraný vlak jede za ") + zbyva);
-        QCOMPARE(upozorneni.size(), den + 1);
-        QCOMPARE(TJizdniRad::text_casu(s.odpocet.upoz_hodiny, s.odpocet.upoz_minuty), okamzik.left(5));
-        s.tik(moment.addSecs(1).toString(QStringLiteral("HH:mm:ss")));
-        // Two more hours of ticks, so that the next day's alert is no repeat of this one.
-        for (int i = 0; i < 130; ++i)
-            s.tik(moment.addSecs(2 + 60 * i).toString(QStringLiteral("HH:mm:ss")));
+        const QDateTime moment(kDen.addDays(den), cas(okamzik));
+        s.tik(moment.addSecs(-1));
+        QCOMPARE(upozorneni.size(), den * kolik);
+        const QString stav = s.tik(moment);
+        QCOMPARE(upozorneni.size(), (den + 1) * kolik);
+        if (kolik) {
+            QCOMPARE(stav, QStringLiteral("Vybraný vlak jede za ") + zbyva);
+            QCOMPARE(TJizdniRad::text_casu(s.odpocet.upoz_hodiny, s.odpocet.upoz_minuty), okamzik.left(5));
+        }
+        s.tik(moment.addSecs(1));
+        s.tik(moment.addSecs(3600));
+        QCOMPARE(upozorneni.size(), (den + 1) * kolik);
     }
 }
 
@@ -275,6 +289,7 @@ void TstOdpocet::zadnySpoj()
     QSignalSpy napoveda(&s.odpocet, &Odpocet::napovedaIkony);
     s.tik(QStringLiteral("07:49:59"));
     QCOMPARE(s.tik(QStringLiteral("07:50:00")), QString());
+    QCOMPARE(s.tik(QStringLiteral("07:55:00")), QString());
     QCOMPARE(napoveda.last().at(0).toString(), QStringLiteral("Žádný spoj"));
     QCOMPARE(upozorneni.size(), 0);
 }
@@ -338,10 +353,10 @@ void TstOdpocet::celyDen()
         {t(0, "07:29:50"), t(0, "07:30:30"), 1}, // second 0 of the departure
         {t(0, "07:30:30"), t(0, "11:49:30"), 59},
         {t(0, "11:49:30"), t(0, "11:49:31"), 1},
-        {t(0, "11:50:45"), t(0, "12:10:00"), 59}, // a 75 s gap over the alert at 11:50:00
+        {t(0, "11:50:45"), t(0, "12:10:00"), 59}, // a 75 s gap over the alert at 11:50:00: late
         {t(0, "12:10:00"), t(0, "23:47:50"), 59},
         {t(0, "23:47:50"), t(0, "23:48:06"), 1},  // the alert at 23:48:00, then
-        {t(0, "23:47:35"), t(0, "23:48:10"), 1},  // the clock set back 30 s over it again
+        {t(0, "23:47:35"), t(0, "23:48:10"), 1},  // the clock set back 30 s over it: not again
         {t(0, "23:48:10"), t(0, "23:59:58"), 13}, // crosses the departure at 23:58:00
         {t(0, "23:59:58"), t(1, "00:00:30"), 5},  // crosses the alert at 00:00:00 at midnight
         {t(1, "00:00:30"), t(1, "00:20:00"), 7},  // crosses the departure at 00:10:00
@@ -359,7 +374,7 @@ void TstOdpocet::celyDen()
     QString posledniCil = ::cil(s.odpocet);
     for (const Usek &usek : useky) {
         for (int tik = usek.zacatek; tik < usek.konec; tik += usek.krok) {
-            s.ted = QTime(0, 0).addSecs(tik % 86400);
+            s.ted = QDateTime(kDen, QTime(0, 0)).addSecs(tik);
             s.odpocet.Obnoveni_casu();
             if (::cil(s.odpocet) != posledniCil) {
                 posledniCil = ::cil(s.odpocet);
@@ -369,17 +384,9 @@ void TstOdpocet::celyDen()
     }
 
     const QStringList ocekavane{
-        "06:53:36 upozorneni 0h 9m 24s",
-        "07:03:26 cil 07:30",
-        "07:20:00 upozorneni 0h 10m 0s",
-        "07:30:00 cil 12:00",
-        "12:00:35 cil 23:58",
-        "23:48:00 upozorneni 0h 10m 0s",
-        "23:58:08 cil 00:10",
-        "00:00:03 upozorneni 0h 9m 57s",
-        "00:10:04 cil 07:03",
-        "06:53:00 upozorneni 0h 10m 0s",
-        "07:03:00 cil 07:30",
+        "06:53:36 upozorneni 0h 9m 24s", "07:03:26 cil 07:30", "07:20:00 upozorneni 0h 10m 0s", "07:30:00 cil 12:00",
+        "11:50:45 upozorneni 0h 9m 15s", "12:00:35 cil 23:58", "23:48:00 upozorneni 0h 10m 0s", "23:58:08 cil 00:10",
+        "00:00:03 upozorneni 0h 9m 57s", "00:10:04 cil 07:03", "06:53:00 upozorneni 0h 10m 0s", "07:03:00 cil 07:30",
     };
     QCOMPARE(udalosti, ocekavane);
 }

@@ -68,6 +68,8 @@ private slots:
     void prekroceni();
     void ctrnactDni_data();
     void ctrnactDni();
+    void hodinyNotebooku_data();
+    void hodinyNotebooku();
 };
 
 void TstOdpocetPodleDnu::initTestCase()
@@ -142,16 +144,20 @@ void TstOdpocetPodleDnu::prekroceni_data()
     QTest::newRow("a late tick crosses the alert; the clock set back over it again repeats nothing")
         << QStringList{"07:49:58", "07:50:03", "07:49:40", "07:50:05"}
         << QStringList{"07:50:03 Příští vlak jede za 0h 9m 57s"} << "Příští vlak jede za 0h 9m 55s";
-    QTest::newRow("a gap of more than a minute over the alert: none")
-        << QStringList{"07:49:30", "07:50:45"} << QStringList{} << "Příští vlak jede za 0h 9m 15s";
+    QTest::newRow("a gap of more than a minute over the alert: announced late")
+        << QStringList{"07:49:30", "07:50:45"} << QStringList{"07:50:45 Příští vlak jede za 0h 9m 15s"}
+        << "Příští vlak jede za 0h 9m 15s";
     // Good Friday and Easter Monday have no working-day train; the summer time comes between.
+    // The first tick, late in the alert time, announces the train still ahead.
     QTest::newRow("a late tick crosses the departure: on to Tuesday")
-        << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{} << "Příští vlak jede za 118h 59m 55s";
+        << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{"07:59:58 Příští vlak jede za 0h 0m 2s"}
+        << "Příští vlak jede za 118h 59m 55s";
     QTest::newRow("the computer slept over the departure: chosen again at the next tick")
-        << QStringList{"07:59:00", "09:30:00"} << QStringList{} << "Příští vlak jede za 117h 30m 0s";
+        << QStringList{"07:59:00", "09:30:00"} << QStringList{"07:59:00 Příští vlak jede za 0h 1m 0s"}
+        << "Příští vlak jede za 117h 30m 0s";
 }
 
-// The crossing rule on real moments, for a working-day train at 08:00 with lead time 10.
+// Late ticks, for a working-day train at 08:00 with lead time 10.
 void TstOdpocetPodleDnu::prekroceni()
 {
     QFETCH(QStringList, tiky);
@@ -260,6 +266,211 @@ void TstOdpocetPodleDnu::ctrnactDni()
     for (const QString &u : upozorneni)
         ocekavane << u + u' ' + mod + QStringLiteral(" vlak jede za 0h 10m 0s");
     QCOMPARE(udalosti, ocekavane);
+}
+
+// A script of the clock: "do MOMENT KROK" ticks every KROK seconds of real time until MOMENT;
+// "skok MOMENT" or "skok ±N[smhd]" sets the clock there (a suspend, a stall, a hand on the
+// clock) and ticks once. Each alert is listed with its moment, the UTC offset and the countdown
+// of the status line; each jump, marked "skok", with the countdown after it, to show which train
+// it counts to. Every status line in between is that of next-train mode.
+void TstOdpocetPodleDnu::hodinyNotebooku_data()
+{
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<int>("predstih");
+    QTest::addColumn<QString>("zacatek");
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QStringList>("udalosti");
+
+    // Mon 10 to Mon 24 May 2027, no public holiday in it.
+    const QStringList dvaTydny{
+        "do 2027-05-10 07:15:00 10",
+        "skok +2h", // the lid closed and opened again: the 09:20 train is announced at once
+        "do 2027-05-10 20:00:00 10",
+        "skok +3d",
+        "do 2027-05-14 07:12:00 10",
+        "skok -10m", // after the 07:20 train's alert: it is not given again
+        "do 2027-05-14 07:30:00 10",
+        "skok 2027-05-14 09:17:30", // woken 2.5 minutes before a train
+        "do 2027-05-14 17:49:20 10",
+        "skok +90s", // a stall over the alert moment
+        "do 2027-05-15 10:00:00 10",
+        "skok -1d", // the alerts already given stay given
+        "do 2027-05-17 08:00:00 10",
+        "skok +3d",
+        "do 2027-05-24 08:00:00 10",
+    };
+    QTest::newRow("a fortnight, without marks")
+        << QStringList{"07:20 ", "09:20 ", "09:50 ", "18:00 "} << 10 << "2027-05-10 06:00:00" << dvaTydny
+        << QStringList{
+               // Monday.
+               "2027-05-10 07:10:00+02 0h 10m 0s",
+               "2027-05-10 09:15:00+02 0h 5m 0s",
+               "2027-05-10 09:15:00+02 skok 0h 5m 0s",
+               "2027-05-10 09:40:00+02 0h 10m 0s",
+               "2027-05-10 17:50:00+02 0h 10m 0s",
+               // Thursday evening to Friday 07:20.
+               "2027-05-13 20:00:00+02 skok 11h 20m 0s",
+               "2027-05-14 07:10:00+02 0h 10m 0s",
+               "2027-05-14 07:02:00+02 skok 0h 18m 0s",
+               "2027-05-14 09:17:30+02 0h 2m 30s",
+               "2027-05-14 09:17:30+02 skok 0h 2m 30s",
+               "2027-05-14 09:40:00+02 0h 10m 0s",
+               "2027-05-14 17:50:50+02 0h 9m 10s",
+               "2027-05-14 17:50:50+02 skok 0h 9m 10s",
+               // Saturday morning, then back to Friday 10:00: only the Saturday 18:00 is new.
+               "2027-05-15 07:10:00+02 0h 10m 0s",
+               "2027-05-15 09:10:00+02 0h 10m 0s",
+               "2027-05-15 09:40:00+02 0h 10m 0s",
+               "2027-05-14 10:00:00+02 skok 7h 60m 0s",
+               "2027-05-15 17:50:00+02 0h 10m 0s",
+               "2027-05-16 07:10:00+02 0h 10m 0s",
+               "2027-05-16 09:10:00+02 0h 10m 0s",
+               "2027-05-16 09:40:00+02 0h 10m 0s",
+               "2027-05-16 17:50:00+02 0h 10m 0s",
+               "2027-05-17 07:10:00+02 0h 10m 0s",
+               // Thursday 08:00 to Monday 08:00.
+               "2027-05-20 08:00:00+02 skok 1h 20m 0s",
+               "2027-05-20 09:10:00+02 0h 10m 0s",
+               "2027-05-20 09:40:00+02 0h 10m 0s",
+               "2027-05-20 17:50:00+02 0h 10m 0s",
+               "2027-05-21 07:10:00+02 0h 10m 0s",
+               "2027-05-21 09:10:00+02 0h 10m 0s",
+               "2027-05-21 09:40:00+02 0h 10m 0s",
+               "2027-05-21 17:50:00+02 0h 10m 0s",
+               "2027-05-22 07:10:00+02 0h 10m 0s",
+               "2027-05-22 09:10:00+02 0h 10m 0s",
+               "2027-05-22 09:40:00+02 0h 10m 0s",
+               "2027-05-22 17:50:00+02 0h 10m 0s",
+               "2027-05-23 07:10:00+02 0h 10m 0s",
+               "2027-05-23 09:10:00+02 0h 10m 0s",
+               "2027-05-23 09:40:00+02 0h 10m 0s",
+               "2027-05-23 17:50:00+02 0h 10m 0s",
+               "2027-05-24 07:10:00+02 0h 10m 0s",
+           };
+    QTest::newRow("a fortnight, with marks")
+        << QStringList{"07:20 X", "09:20 X", "09:50 6", "18:00 "} << 10 << "2027-05-10 06:00:00" << dvaTydny
+        << QStringList{
+               // Monday: the 09:50 runs on Saturdays only.
+               "2027-05-10 07:10:00+02 0h 10m 0s",
+               "2027-05-10 09:15:00+02 0h 5m 0s",
+               "2027-05-10 09:15:00+02 skok 0h 5m 0s",
+               "2027-05-10 17:50:00+02 0h 10m 0s",
+               // Thursday evening to Friday 07:20.
+               "2027-05-13 20:00:00+02 skok 11h 20m 0s",
+               "2027-05-14 07:10:00+02 0h 10m 0s",
+               "2027-05-14 07:02:00+02 skok 0h 18m 0s",
+               "2027-05-14 09:17:30+02 0h 2m 30s",
+               "2027-05-14 09:17:30+02 skok 0h 2m 30s",
+               "2027-05-14 17:50:50+02 0h 9m 10s",
+               "2027-05-14 17:50:50+02 skok 0h 9m 10s",
+               // Saturday morning, then back to Friday 10:00, chosen again: 8 hours to 18:00.
+               "2027-05-15 09:40:00+02 0h 10m 0s",
+               "2027-05-14 10:00:00+02 skok 7h 60m 0s",
+               "2027-05-15 17:50:00+02 0h 10m 0s",
+               "2027-05-16 17:50:00+02 0h 10m 0s",
+               "2027-05-17 07:10:00+02 0h 10m 0s",
+               // Thursday 08:00 to Monday 08:00.
+               "2027-05-20 08:00:00+02 skok 1h 20m 0s",
+               "2027-05-20 09:10:00+02 0h 10m 0s",
+               "2027-05-20 17:50:00+02 0h 10m 0s",
+               "2027-05-21 07:10:00+02 0h 10m 0s",
+               "2027-05-21 09:10:00+02 0h 10m 0s",
+               "2027-05-21 17:50:00+02 0h 10m 0s",
+               "2027-05-22 09:40:00+02 0h 10m 0s",
+               "2027-05-22 17:50:00+02 0h 10m 0s",
+               "2027-05-23 17:50:00+02 0h 10m 0s",
+               "2027-05-24 07:10:00+02 0h 10m 0s",
+           };
+
+    // The same night for a timetable without marks and for one with them.
+    auto obe = [](const char *noc, const QStringList &radky, const QStringList &znacky, int predstih,
+                  const QString &zacatek, const QString &konec, const QStringList &udalosti) {
+        auto doKonce = QStringList{QStringLiteral("do ") + konec + QStringLiteral(" 10")};
+        QStringList bez;
+        QStringList se;
+        for (qsizetype i = 0; i < radky.size(); ++i) {
+            bez << radky[i] + u' ';
+            se << radky[i] + u' ' + znacky[i];
+        }
+        QTest::addRow("%s, without marks", noc) << bez << predstih << zacatek << doKonce << udalosti;
+        QTest::addRow("%s, with marks", noc) << se << predstih << zacatek << doKonce << udalosti;
+    };
+    // Sunday 28 March 2027: the clocks go from 02:00 to 03:00. The 03:01 train is called five
+    // real minutes before it, at 01:56; the 02:30 train leaves as the clock shows it, at 03:30,
+    // after the 03:10 one.
+    obe("summer time starts", {"02:30", "03:01", "03:10"}, {"7", "+", ""}, 5, "2027-03-27 23:00:00",
+        "2027-03-28 05:00:00",
+        {
+            "2027-03-28 01:56:00+01 0h 5m 0s",
+            "2027-03-28 03:05:00+02 0h 5m 0s",
+            "2027-03-28 03:25:00+02 0h 5m 0s",
+        });
+    // Sunday 31 October 2027: the clocks go from 03:00 back to 02:00. The 02:30 train leaves
+    // the first time the clock shows 02:30; the hour that comes again announces nothing again.
+    obe("summer time ends", {"02:30", "03:10"}, {"7", "+"}, 5, "2027-10-30 23:00:00", "2027-10-31 05:00:00",
+        {
+            "2027-10-31 02:25:00+02 0h 5m 0s",
+            "2027-10-31 03:05:00+01 0h 5m 0s",
+        });
+    // Each train's alert moment is the second its predecessor leaves, Friday night into Saturday.
+    obe("trains the lead apart", {"23:59", "00:00", "00:01"}, {"X", "6", "6"}, 1, "2027-05-14 23:00:00",
+        "2027-05-15 01:00:00",
+        {
+            "2027-05-14 23:58:00+02 0h 1m 0s",
+            "2027-05-14 23:59:00+02 0h 1m 0s",
+            "2027-05-15 00:00:00+02 0h 1m 0s",
+        });
+}
+
+void TstOdpocetPodleDnu::hodinyNotebooku()
+{
+    QFETCH(QStringList, radky);
+    QFETCH(int, predstih);
+    QFETCH(QString, zacatek);
+    QFETCH(QStringList, kroky);
+    QFETCH(QStringList, udalosti);
+
+    Stanoviste s(radky);
+    s.odpocet.predstih = predstih;
+    s.nacistV(okamzik(zacatek));
+
+    auto popis = [&s] {
+        const int posun = s.ted.offsetFromUtc() / 3600;
+        return s.ted.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + (posun < 0 ? u'-' : u'+') +
+               QStringLiteral("%1").arg(std::abs(posun), 2, 10, QLatin1Char('0')) + u' ';
+    };
+    QStringList zaznam;
+    QString zbyva;
+    const QString pristi = QStringLiteral("Příští vlak jede za ");
+    connect(&s.odpocet, &Odpocet::stavovyRadek, this, [&](const QString &t) {
+        QVERIFY2(t.startsWith(pristi), qPrintable(t));
+        zbyva = t.mid(pristi.size());
+    });
+    connect(&s.odpocet, &Odpocet::spustit_upozorneni, this, [&] { zaznam << popis() + zbyva; });
+
+    const QHash<QChar, qint64> jednotky{{u's', 1}, {u'm', 60}, {u'h', 3600}, {u'd', 86400}};
+    for (const QString &krok : kroky) {
+        const QStringList casti = krok.split(u' ');
+        if (casti[0] == QLatin1String("do")) {
+            const QDateTime konec = okamzik(casti[1] + u' ' + casti[2]);
+            const int po = casti[3].toInt();
+            QVERIFY2(konec.isValid() && po > 0, qPrintable(krok));
+            while (s.ted.secsTo(konec) >= po)
+                s.tik(s.ted.addSecs(po));
+        } else {
+            QDateTime kam;
+            if (casti.size() == 3) {
+                kam = okamzik(casti[1] + u' ' + casti[2]);
+            } else {
+                const QString o = casti[1];
+                kam = s.ted.addSecs(o.chopped(1).toLongLong() * jednotky.value(o.back()));
+            }
+            QVERIFY2(kam.isValid() && kam != s.ted, qPrintable(krok));
+            s.tik(kam);
+            zaznam << popis() + QStringLiteral("skok ") + zbyva;
+        }
+    }
+    QCOMPARE(zaznam, udalosti);
 }
 
 int main(int argc, char *argv[])

@@ -195,13 +195,30 @@ start_trayer() {
 
 # fake_time_env: sets the array $fake_time to the env command that starts a program with its
 # clock at $FAKE_TIME ("2027-03-26 05:50:00"), running on from there (libfaketime; the
-# monotonic clock behind the timers stays real); empty without FAKE_TIME.
+# monotonic clock behind the timers stays real); empty without FAKE_TIME. With FAKE_CLOCK (a
+# file) in its place, the program reads its clock's offset from that file at every reading, so
+# set_fake_clock moves the clock under the running program.
 fake_time_env() {
     fake_time=()
-    [ -n "${FAKE_TIME:-}" ] || return 0
+    [ -n "${FAKE_TIME:-}${FAKE_CLOCK:-}" ] || return 0
     local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
     [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
-    fake_time=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
+    if [ -n "${FAKE_CLOCK:-}" ]; then
+        fake_time=(env "LD_PRELOAD=$lib" "FAKETIME_TIMESTAMP_FILE=$FAKE_CLOCK" FAKETIME_NO_CACHE=1
+            FAKETIME_DONT_FAKE_MONOTONIC=1)
+    else
+        fake_time=(env "LD_PRELOAD=$lib" "FAKETIME=@$FAKE_TIME" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_DONT_RESET=1)
+    fi
+}
+
+# set_fake_clock FILE "YYYY-MM-DD hh:mm:ss": the clock of a program started with FAKE_CLOCK=FILE
+# shows that moment now and runs on from it in real time. The file is replaced whole, so the
+# program never reads half of it.
+set_fake_clock() {
+    local target
+    target=$(date -d "$2" +%s) || return 1
+    printf '%+d\n' $((target - $(date +%s))) >"$1.new"
+    mv "$1.new" "$1"
 }
 
 # fake_clock_env FILE: sets the array $fake_time to the env command that starts a program on a

@@ -117,13 +117,16 @@ protected:
         return static_cast<const ObsahRadu &>(rad);
     }
 
-    // Creates the window as the program does, with the clock fixed at `cas`, and shows it:
-    // the first showing loads the first timetable and then reads the settings.
+    // The date the window's clock shows: an ordinary Wednesday, far from a change of time.
+    static QDate denHodin() { return QDate(2027, 3, 3); }
+
+    // Creates the window as the program does, with the clock fixed at `cas` of denHodin(), and
+    // shows it: the first showing loads the first timetable and then reads the settings.
     TForm1 &spustit(QTime cas = QTime(7, 0, 0))
     {
         m_form1 = std::make_unique<TForm1>(m_slozka);
         m_form1->Timer2->stop();
-        m_form1->odpocet().hodiny = [cas] { return cas; };
+        m_form1->odpocet().okamzik = [cas] { return QDateTime(denHodin(), cas); };
         m_form1->odpocet().Obnoveni_casu();
         m_form2 = std::make_unique<TForm2>(m_form1.get());
         m_form1->pripojitOkna(m_form2.get(), nullptr);

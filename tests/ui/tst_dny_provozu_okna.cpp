@@ -36,7 +36,6 @@ class TstDnyProvozuOkna : public QObject, private OknoNaSlozce {
     TForm1 &spustitVSobotu()
     {
         TForm1 &f = spustit();
-        f.odpocet().hodiny = nullptr;
         f.odpocet().okamzik = [] { return QDateTime(QDate(2027, 3, 27), QTime(7, 0, 0)); };
         f.odpocet().Obnoveni_casu();
         QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},

@@ -147,16 +147,19 @@ private slots:
     }
 
     // The advance to a train whose departure does not convert shows the error; the clock goes
-    // on ticking while that box is open, as it does inside every modal loop.
+    // on ticking while that box is open, as it does inside every modal loop. The choice reads
+    // every row, so the row is spoilt after the load, as a row of a workbook read with it.
     void tikPriChybe()
     {
         zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
-                                                    {QStringLiteral("07:00-07:30"), QStringLiteral("9:45-10:20")}));
+                                                    {QStringLiteral("07:00-07:30"), QStringLiteral("09:45-10:20")}));
         TForm1 &f = spustit(QTime(6, 59, 58));
+        QCOMPARE(m_okna.size(), 0);
+        f.jizdniRad().spoje[1].odjezd = QStringLiteral("9:45");
         QElapsedTimer beh;
         beh.start();
         int tiku = 0;
-        f.odpocet().hodiny = [&] { return QTime(6, 59, 58, 500).addMSecs(beh.elapsed()); };
+        f.odpocet().okamzik = [&] { return QDateTime(denHodin(), QTime(6, 59, 58, 500)).addMSecs(beh.elapsed()); };
         connect(&f.odpocet(), &Odpocet::stavovyRadek, &f, [&] { ++tiku; });
         int tikuPodChybou = -1;
         Dialogy::nastavitObsluhu([&](Dialogy::Druh druh, QWidget *, const QString &, const QString &text) {

@@ -1,6 +1,6 @@
-// The countdown of a timetable whose connections carry marks of the days they run on: the
-// target is a departure on a date, the countdown the real time left in Europe/Prague, and the
-// alerts come only for trains on days they run.
+// The countdown on real dates: the target is a departure on a date, the countdown the real time
+// left in Europe/Prague, and the alerts come only for trains on days they run; and the clock as
+// a laptop lives it (sleeps, stalls, hands on the clock, summer time) with and without marks.
 #include "Odpocet.h"
 #include "SloupecZnacek.h"
 

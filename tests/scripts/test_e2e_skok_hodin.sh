@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a clock that the test moves while it runs (libfaketime reading its
 # offset from a file), as a laptop's clock moves when its lid is closed and opened. Trains at
-# 07:20, 09:14 and 09:50 every day, lead time 10, the full-screen alert on, no sound:
+# 07:20, 09:14 and 09:50 every day, lead time 10, the full-screen alert on, no sound, the
+# program in the tray before each move of the clock:
 #   - 07:05: it counts to the 07:20 train, no alert;
 #   - two hours later (09:05), the 07:20 train is gone: it counts to the 09:14 train at once,
 #     whose alert moment has passed, and announces it at once;

@@ -121,7 +121,8 @@ run_installed() {
     (
         cd "$tmp/cwd"
         unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_DATA_DIRS XDG_CONFIG_DIRS XDG_CACHE_HOME XDG_STATE_HOME
-        HOME="$home" PENDLOVKA_TRACE=1 exec "$prefix/bin/pendlovka"
+        FAKE_TIME=$kQuietTime fake_time_env
+        HOME="$home" PENDLOVKA_TRACE=1 exec "${fake_time[@]}" "$prefix/bin/pendlovka"
     ) >"$tmp/$1.log" 2>&1 &
     app=$!
     pids+=("$app")

@@ -36,7 +36,10 @@ mkdir "$tmp/prog"
 cp "$program" "$build/ui/pendlovka-zvuk.so" "$build/ui/pendlovka-spojeni.so" "$tmp/prog/"
 bash "$source_dir/scripts/run" --example "$tmp/prog" "$build" || echo "note: no example timetable"
 
-(cd "$tmp/prog" && exec ./pendlovka) >"$tmp/pendlovka.log" 2>&1 &
+# The clock 15 minutes before the 06:05 train: a start within the lead time before a train
+# announces it at once, and its full-screen window would stand over the tray icon.
+FAKE_TIME="2027-03-26 05:50:00" fake_time_env
+(cd "$tmp/prog" && exec "${fake_time[@]}" ./pendlovka) >"$tmp/pendlovka.log" 2>&1 &
 app=$!
 pids+=("$app")
 

@@ -283,11 +283,16 @@ timetable() {
     printf '{"rows": [%s], "notes": []}' "$rows" | "$build/tools/pendlovka-xls" write "$dir/$name.xls"
 }
 
+# A clock that no test's train is due soon after: a program started within the lead time
+# before a train announces it at once, and the full-screen alert would stand in the test's way.
+kQuietTime="2027-03-24 12:00:00"
+
 # start_pendlovka DIR: starts DIR/pendlovka, its output in $tmp/pendlovka.log, and waits for
-# its main window and its accessibility tree, with the clock of FAKE_TIME when that is set
-# (fake_time_env). Sets $app and $win.
+# its main window and its accessibility tree, with the clock of FAKE_TIME (or FAKE_CLOCK) when
+# that is set, else at $kQuietTime (fake_time_env). Sets $app and $win.
 start_pendlovka() {
     local dir=$1
+    [ -n "${FAKE_CLOCK:-}" ] || local FAKE_TIME=${FAKE_TIME:-$kQuietTime}
     fake_time_env
     (cd "$dir" && exec "${fake_time[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
     app=$!

@@ -1,8 +1,9 @@
 // libFuzzer target over the JSON that `pendlovka-xls write` takes, and the write after it.
 // Any bytes must give a table or a refusal with a message, and the same one whatever the
-// reader's buffer size: a token cut by a refill reads as one that is not. A table must then
-// be written or refused with Chyba, and a workbook we wrote must read. A crash, a sanitizer
-// report, a hang, a mismatch (abort) or runaway memory is a finding.
+// reader's buffer size: a token cut by a refill reads as one that is not. A table's document
+// cut short must say so. A table must then be written or refused with Chyba, and a workbook
+// we wrote must read. A crash, a sanitizer report, a hang, a mismatch (abort) or runaway
+// memory is a finding.
 #include "JsonVstup.h"
 #include "Sesit.h"
 #include "TabulkaZJson.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -60,11 +63,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // 1 to 16 bytes, so nearly every token crosses a refill, at places the input moves.
     const Vysledek poKouskach = precist(data, size, 1 + size % 16);
     if (cely.chyba != poKouskach.chyba)
-        nalez("a small buffer reads otherwise", cely.chyba + u" | " + poKouskach.chyba);
+        nalez("a small buffer reads otherwise", cely.chyba + QStringLiteral(" | ") + poKouskach.chyba);
     if (!cely.chyba.isEmpty())
         return 0;
     if (!stejne(cely.obsah, poKouskach.obsah))
         nalez("a small buffer reads another table", {});
+
+    // A table's document cut short anywhere is "unexpected end of the document" at the
+    // cut, as a producer that died mid-write leaves it: at its last byte, and at a place
+    // the input picks. Only the byte order mark and white space after the document are no
+    // place to cut.
+    const size_t od = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    size_t az = size;
+    while (az > od && std::memchr(" \t\n\r", data[az - 1], 4))
+        --az;
+    for (const size_t rez : {az - 1, od + size_t(data[size / 2]) * 257 % (az - od)}) {
+        if (rez == 0)
+            continue;
+        const QString chtene = QStringLiteral("at offset %1: unexpected end of the document").arg(rez);
+        const Vysledek uriznuty = precist(data, rez, rez % 2 ? JsonVstup::kBuffer : 1 + rez % 16);
+        if (uriznuty.chyba != chtene)
+            nalez("a document cut short reads otherwise",
+                  uriznuty.chyba.isEmpty() ? QStringLiteral("a table") : uriznuty.chyba);
+    }
 
     QByteArray xls;
     try {

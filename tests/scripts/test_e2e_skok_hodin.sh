@@ -20,7 +20,7 @@ printf '[hlavní]\nřád=Praha - Beroun\nupozorňovat na příští vlak=1\nzvuk
     >"$tmp/prog/Pendlovka.ini"
 
 export FAKE_CLOCK="$tmp/hodiny"
-set_fake_clock "$FAKE_CLOCK" "2027-05-10 07:05:00"
+set_clock "$FAKE_CLOCK" "2027-05-10 07:05:00"
 start_pendlovka "$tmp/prog" || fail "the main window did not come up"
 
 # The program waits in the tray before each move of the clock: an alert brings its main window
@@ -42,7 +42,7 @@ into_tray
 sleep 2
 if alert_on || ! in_tray; then fail "an alert came 15 minutes before the train"; fi
 
-set_fake_clock "$FAKE_CLOCK" "2027-05-10 09:05:00"
+set_clock "$FAKE_CLOCK" "2027-05-10 09:05:00"
 wait_for 10 alert_on || fail "the 09:14 train was not announced after the jump"
 found_main || fail "the alert did not bring the main window back"
 expect_like "Příští vlak jede za 0h 8m *s" a11y text "stavový řádek"
@@ -54,7 +54,7 @@ into_tray
 sleep 2
 if alert_on || ! in_tray; then fail "the 09:14 train was announced again"; fi
 
-set_fake_clock "$FAKE_CLOCK" "2027-05-10 09:47:30"
+set_clock "$FAKE_CLOCK" "2027-05-10 09:47:30"
 wait_for 10 alert_on || fail "the 09:50 train was not announced on waking"
 found_main || fail "the alert did not bring the main window back"
 expect_like "Příští vlak jede za 0h 2m *s" a11y text "stavový řádek"

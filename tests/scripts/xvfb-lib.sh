@@ -197,13 +197,14 @@ start_trayer() {
 # clock at $FAKE_TIME ("2027-03-26 05:50:00"), running on from there (libfaketime; the
 # monotonic clock behind the timers stays real); empty without FAKE_TIME. With FAKE_CLOCK (a
 # file) in its place, the program reads its clock's offset from that file at every reading, so
-# set_fake_clock moves the clock under the running program.
+# set_clock moves the clock under the running program.
 fake_time_env() {
     fake_time=()
     [ -n "${FAKE_TIME:-}${FAKE_CLOCK:-}" ] || return 0
     local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
     [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
     if [ -n "${FAKE_CLOCK:-}" ]; then
+        [ -f "$FAKE_CLOCK" ] || set_clock "$FAKE_CLOCK" now
         fake_time=(env "LD_PRELOAD=$lib" "FAKETIME_TIMESTAMP_FILE=$FAKE_CLOCK" FAKETIME_NO_CACHE=1
             FAKETIME_DONT_FAKE_MONOTONIC=1)
     else
@@ -211,28 +212,16 @@ fake_time_env() {
     fi
 }
 
-# set_fake_clock FILE "YYYY-MM-DD hh:mm:ss": the clock of a program started with FAKE_CLOCK=FILE
-# shows that moment now and runs on from it in real time. The file is replaced whole, so the
-# program never reads half of it.
-set_fake_clock() {
-    local target
-    target=$(date -d "$2" +%s) || return 1
-    printf '%+d\n' $((target - $(date +%s))) >"$1.new"
-    mv "$1.new" "$1"
+# fake_clock_env FILE: fake_time_env for a program on a clock the script moves while it runs
+# (set_clock FILE ...).
+fake_clock_env() {
+    FAKE_CLOCK=$1 FAKE_TIME='' fake_time_env
 }
 
-# fake_clock_env FILE: sets the array $fake_time to the env command that starts a program on a
-# clock the script moves while the program runs: set_clock FILE "2027-03-26 05:50:00" puts it
-# there, running on in real time (libfaketime reads FILE again at every clock reading; the
-# monotonic clock behind the timers stays real).
-fake_clock_env() {
-    local lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-    [ -f "$lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
-    [ -f "$1" ] || set_clock "$1" now
-    fake_time=(env "LD_PRELOAD=$lib" "FAKETIME_TIMESTAMP_FILE=$1" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1)
-}
-# The clock is kept as an offset from the real one, written whole by a rename so that the
-# program never reads half a line.
+# set_clock FILE "YYYY-MM-DD hh:mm:ss" (or anything `date -d` reads): the clock of a program
+# started on FILE shows that moment now and runs on from it in real time. It is kept as an
+# offset from the real clock, written whole by a rename so that the program never reads half
+# a line.
 set_clock() {
     echo "+$(($(date -d "$2" +%s) - $(date +%s)))s" >"$1.new"
     mv -f "$1.new" "$1"

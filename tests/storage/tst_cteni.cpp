@@ -247,7 +247,8 @@ void TstCteni::chyby_data()
     QTest::newRow("missing file") << slozka.filePath(QStringLiteral("neni.xls")) << "Cannot open file \"%1\". …";
     QTest::newRow("folder") << slozka.path() << "Cannot open file \"%1\". …";
     // Read in whole, a device that never ends took all memory.
-    QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << neplatny;
+    if (QFile::exists(QStringLiteral("/dev/zero")))
+        QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << neplatny;
 
     if (!QFile::exists(kKorpus + QStringLiteral("EXPECTED.tsv")))
         return;

@@ -458,9 +458,11 @@ private:
     // ------------------------------------------------------------------------------------
     // Values
 
+    quint16 idFormatu(quint16 xf) const { return xf < m_xf.size() ? m_xf[xf].format : 0; }
+
     const CiselnyFormat &ciselnyFormat(quint16 xf)
     {
-        const quint16 id = xf < m_xf.size() ? m_xf[xf].format : 0;
+        const quint16 id = idFormatu(xf);
         auto it = m_ciselneFormaty.find(id);
         if (it == m_ciselneFormaty.end()) {
             const auto t = m_formatyTexty.constFind(id);
@@ -469,9 +471,18 @@ private:
         return *it;
     }
 
+    // One number in one format is one text, made once and shared by every cell that shows
+    // it: a format with a long literal text, or a number of 309 digits, in a few hundred
+    // thousand cells costs its text once, not once per cell.
     QString textCisla(double v, quint16 xf)
     {
-        return zobrazeniCisla(ciselnyFormat(xf).pro(v), v, m_rok1904, m_locale, m_formatCasu);
+        const auto klic = std::make_pair(idFormatu(xf), std::bit_cast<quint64>(v));
+        const auto it = m_textyCisel.constFind(klic);
+        if (it != m_textyCisel.cend())
+            return *it;
+        QString text = zobrazeniCisla(ciselnyFormat(xf).pro(v), v, m_rok1904, m_locale, m_formatCasu);
+        m_textyCisel.insert(klic, text);
+        return text;
     }
 
     QString textBunky(const Bunka &b)
@@ -619,7 +630,9 @@ private:
     ObsahRadu sestavit()
     {
         ObsahRadu obsah;
-        obsah.sloupcu = std::max(2, m_sloupcu);
+        // The sheet's used width as it is, one column for a sheet used only in column A; an
+        // empty sheet keeps the timetable's two.
+        obsah.sloupcu = m_sloupcu > 0 ? m_sloupcu : 2;
         if (m_radku >= 2)
             obsah.spoje = QList<TSpoj>(m_radku - 1);
         TSpoj *const spoje = obsah.spoje.data();
@@ -633,7 +646,9 @@ private:
             // notes all name one long text would otherwise cost that text once per note
             // when the timetable is saved again.
             QString text = m_textyObjektu.take(id);
-            if (radek >= m_radku || sloupec >= obsah.sloupcu || text.isEmpty())
+            // A connection's own note on the arrival cell stays, though nothing else of the
+            // sheet reaches column B.
+            if (radek >= m_radku || sloupec >= std::max(2, obsah.sloupcu) || text.isEmpty())
                 continue;
             if (radek == 0)
                 obsah.trasaPoznamky.insert(sloupec, std::move(text));
@@ -683,6 +698,7 @@ private:
     QList<Xf> m_xf;
     QHash<quint16, QString> m_formatyTexty;
     QHash<quint16, CiselnyFormat> m_ciselneFormaty;
+    QHash<std::pair<quint16, quint64>, QString> m_textyCisel;
     std::array<quint32, 64> m_paleta = kPaleta;
     QList<QString> m_sst;
     QList<QString> m_jineTexty;

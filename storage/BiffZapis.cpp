@@ -222,7 +222,9 @@ QByteArray zapsatBiff(const ObsahRadu &obsah)
     radky.reserve(size_t(radkuTabulky));
     if (obsah.sloupcu > kSloupcuListu)
         throw Chyba(QStringLiteral("Invalid Column (%1)").arg(kSloupcuListu));
-    const int sirkaTabulky = obsah.sloupcu > 2 ? obsah.sloupcu : 0;
+    // Rows declare the table's width, so that a timetable reads back as wide as it was written,
+    // two columns though every arrival is empty.
+    const int sirkaTabulky = obsah.sloupcu >= 2 ? obsah.sloupcu : 0;
 
     for (int r = 0; r < radkuTabulky; ++r) {
         const TSpoj *spoj = r == 0 ? nullptr : &obsah.spoje[r - 1];

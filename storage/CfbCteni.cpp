@@ -83,14 +83,22 @@ QStringList CfbCteni::proudy() const
 
 QByteArray CfbCteni::workbook() const
 {
-    const int pocet = gsf_infile_num_children(d->soubor.get());
-    for (int i = 0; i < pocet; ++i) {
-        const char *jmeno = gsf_infile_name_by_index(d->soubor.get(), i);
-        if (!jmeno || QString::fromUtf8(jmeno).compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0)
-            continue;
-        GPtr<GsfInput> proud(gsf_infile_child_by_index(d->soubor.get(), i));
+    // Asked for by name: a lookup by index walks the directory's list from its start each
+    // time, so scanning a large directory that way takes time in its square. libgsf matches
+    // names exactly and the name is matched in any letter case, so each spelling of
+    // "Workbook" is asked for, the usual one first: 256 linear lookups at most.
+    static constexpr char kJmeno[] = "Workbook";
+    constexpr int kZnaku = sizeof kJmeno - 1;
+    for (int velka = 0; velka < 1 << kZnaku; ++velka) {
+        char jmeno[kZnaku + 1];
+        for (int i = 0; i < kZnaku; ++i) {
+            const bool prevratit = velka & (1 << i);
+            jmeno[i] = prevratit ? char(kJmeno[i] ^ 0x20) : kJmeno[i]; // ASCII letters: bit 5 is the case
+        }
+        jmeno[kZnaku] = 0;
+        GPtr<GsfInput> proud(gsf_infile_child_by_name(d->soubor.get(), jmeno));
         if (!proud)
-            poskozeny();
+            continue;
         if (GSF_IS_INFILE(proud.get()) && gsf_infile_num_children(GSF_INFILE(proud.get())) >= 0)
             continue; // a storage of that name is no stream
         const gsf_off_t velikost = gsf_input_size(proud.get());

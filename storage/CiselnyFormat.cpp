@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QTime>
 
+#include <charconv>
 #include <cmath>
 
 namespace biff {
@@ -380,7 +381,11 @@ QString zobrazeniCisla(const Oddil &o, double v, bool rok1904, const QLocale &lo
             formatCasu = systemovyFormatCasu();
         return loc.toString(QTime(0, 0).addSecs(int(sekundy)), formatCasu);
     }
-    QString s = QString::asprintf("%.2f", v);
+    // "%.2f" by hand: printf takes a fraction of a millisecond for a number near the double's
+    // limit (309 digits), and a sheet can hold hundreds of thousands of them.
+    char znaky[400];
+    const auto [konec, chyba] = std::to_chars(znaky, znaky + sizeof znaky, v, std::chars_format::fixed, 2);
+    QString s = chyba == std::errc() ? QString::fromLatin1(znaky, konec - znaky) : QString::asprintf("%.2f", v);
     const QString carka = loc.decimalPoint();
     if (carka != u".")
         s.replace(u'.', carka);

@@ -6,6 +6,10 @@
 #include "Sesit.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 ObsahRadu nacistXls(QByteArray data, const QString &cesta)
 {
@@ -18,6 +22,32 @@ ObsahRadu nacistXls(QByteArray data, const QString &cesta)
     return nacistBiff(workbook);
 }
 
+namespace {
+
+// The compound file's header: signature, the sector size (as a power of two) and the number
+// of sectors of its allocation table.
+constexpr qsizetype kHlavicka = 512;
+constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The most bytes the compound file that begins with `hlavicka` can take: its allocation
+// table has room for so many sectors and no more. 0 when the bytes are no compound file
+// (too short, no signature, a sector size other than 512 or 4096 bytes): the read needs no
+// more of them to refuse them.
+qint64 nejvetsiSoubor(const QByteArray &hlavicka)
+{
+    if (hlavicka.size() < kHlavicka || std::memcmp(hlavicka.constData(), kPodpis, sizeof kPodpis) != 0)
+        return 0;
+    const auto *h = reinterpret_cast<const uchar *>(hlavicka.constData());
+    const int posun = qFromLittleEndian<quint16>(h + 0x1E);
+    if (posun != 9 && posun != 12)
+        return 0;
+    const qint64 sektor = qint64(1) << posun;
+    const qint64 sektoruTabulky = qFromLittleEndian<quint32>(h + 0x2C);
+    return sektor * (1 + sektoruTabulky * (sektor / 4));
+}
+
+} // namespace
+
 QByteArray precistSoubor(const QString &cesta)
 {
     QFile soubor(cesta);
@@ -26,9 +56,33 @@ QByteArray precistSoubor(const QString &cesta)
     };
     if (!soubor.open(QIODevice::ReadOnly))
         nelzeOtevrit();
-    QByteArray data = soubor.readAll();
-    if (soubor.error() != QFileDevice::NoError)
-        nelzeOtevrit();
+    // Read in pieces, not all at once: a device or a pipe may never end (/dev/zero, a FIFO
+    // whose writer goes on), and no more is read than the compound file can hold.
+    auto prilisVelky = [&] {
+        throw Chyba(QStringLiteral("The file \"%1\" is larger than a workbook can be").arg(cesta));
+    };
+    QByteArray data;
+    qint64 nejvic = kHlavicka;
+    bool hlavicka = true;
+    for (;;) {
+        const qint64 kus = std::min<qint64>(nejvic + 1 - data.size(), 1 << 20);
+        const QByteArray dalsi = soubor.read(kus);
+        if (soubor.error() != QFileDevice::NoError)
+            nelzeOtevrit();
+        if (dalsi.isEmpty())
+            break;
+        data += dalsi;
+        if (hlavicka && data.size() >= kHlavicka) {
+            hlavicka = false;
+            nejvic = nejvetsiSoubor(data);
+            if (nejvic == 0)
+                break; // no compound file: the reader refuses it by its first bytes
+            if (!soubor.isSequential() && soubor.size() > nejvic)
+                prilisVelky();
+        }
+        if (data.size() > nejvic)
+            prilisVelky();
+    }
     return data;
 }
 

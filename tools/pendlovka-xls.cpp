@@ -38,7 +38,8 @@ const char *const kPouziti =
     "Reads and writes Pendlovka's timetables: Excel 97-2003 workbooks (.xls).\n"
     "\n"
     "  read FILE      prints the first sheet of FILE as JSON on stdout\n"
-    "    --formats    adds every cell's display format and the merged ranges\n"
+    "    --formats    adds the cells' display formats (the distinct formats and runs of\n"
+    "                 cells that share one) and the merged ranges\n"
     "  write FILE     writes the JSON on stdin into FILE, replacing it\n"
     "  --help         prints this text\n"
     "  --version      prints the version\n"
@@ -144,33 +145,53 @@ void radekJson(JsonVystup &ven, const QString &prvni, const QString &druhy, cons
     ven.znak(']');
 }
 
-// The members in name order: "formats" and "merged" (with --formats), "notes", "rows".
+// The display formats of the read range: each distinct format once in "formats", and in
+// "cellFormats" the runs of cells that share one, as [row, column, count, index]: `count`
+// cells from (row, column) on in reading order (along the row, then on from column 0 of the
+// next), all in format `index`. A sheet with a few formatted cells at its far corners is a
+// few runs, not an object per cell of the range between them.
+void formatyJson(JsonVystup &ven, const FormatyTabulky &ft)
+{
+    ven.syrove("\"cellFormats\":[");
+    const qsizetype bunek = qsizetype(ft.radku) * ft.sloupcu;
+    bool prvni = true;
+    for (qsizetype i = 0; i < bunek && i < ft.bunky.size();) {
+        const int format = ft.bunky[i];
+        qsizetype konec = i + 1;
+        while (konec < bunek && konec < ft.bunky.size() && ft.bunky[konec] == format)
+            ++konec;
+        if (format >= 0) {
+            ven.syrove(prvni ? "[" : ",[");
+            prvni = false;
+            ven.cislo(int(i / ft.sloupcu));
+            ven.znak(',');
+            ven.cislo(int(i % ft.sloupcu));
+            ven.znak(',');
+            ven.cislo(konec - i);
+            ven.znak(',');
+            ven.cislo(format);
+            ven.znak(']');
+        }
+        i = konec;
+    }
+    ven.syrove("],\"formats\":[");
+    for (qsizetype i = 0; i < ft.formaty.size(); ++i) {
+        if (i > 0)
+            ven.znak(',');
+        formatJson(ven, ft.formaty[i]);
+    }
+}
+
+// The members in name order: "cellFormats", "formats" and "merged" (with --formats),
+// "notes", "rows".
 void tabulkaJson(JsonVystup &ven, const ObsahRadu &obsah, bool sFormaty)
 {
     ven.znak('{');
     if (sFormaty) {
         const FormatyTabulky &ft = obsah.formaty;
-        ven.syrove("\"formats\":[");
-        bool prvni = true;
-        for (int r = 0; r < ft.radku; ++r) {
-            for (int c = 0; c < ft.sloupcu; ++c) {
-                const FormatBunky *f = ft.format(r, c);
-                if (!f)
-                    continue;
-                if (!prvni)
-                    ven.znak(',');
-                prvni = false;
-                ven.znak('[');
-                ven.cislo(r);
-                ven.znak(',');
-                ven.cislo(c);
-                ven.znak(',');
-                formatJson(ven, *f);
-                ven.znak(']');
-            }
-        }
+        formatyJson(ven, ft);
         ven.syrove("],\"merged\":[");
-        prvni = true;
+        bool prvni = true;
         for (const SloucenaOblast &o : ft.sloucene) {
             if (!prvni)
                 ven.znak(',');

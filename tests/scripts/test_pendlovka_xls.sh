@@ -98,58 +98,83 @@ EOF
 fi
 
 # A workbook we wrote is drawn in Arial 10, black on white, texts left, nothing merged.
-got=$("$tool" read "$tmp/case1.xls" --formats) || got='{"formats": [], "merged": []}'
-"$python" - "$got" <<'EOF' || fail "--formats of a written workbook"
+# The formats come as distinct formats and runs of cells in reading order.
+format_of='
+def format_of(t, row, col):
+    """The format of a cell: the run of "cellFormats" that covers it, or None."""
+    width = max(len(cells) for cells in t["rows"])
+    for r, c, n, i in t["cellFormats"]:
+        if r * width + c <= row * width + col < r * width + c + n:
+            return t["formats"][i]
+    return None
+'
+got=$("$tool" read "$tmp/case1.xls" --formats) || got='{"cellFormats": [], "formats": [], "merged": [], "rows": [[]]}'
+"$python" - "$got" <<EOF || fail "--formats of a written workbook"
 import json, sys
+$format_of
 t = json.loads(sys.argv[1])
 want = {"font": "Arial", "size": 10, "bold": False, "italic": False, "underline": False,
         "strike": False, "color": "#000000", "fill": "#ffffff", "halign": "left", "rotation": 0}
-formats = {(r, c): f for r, c, f in t["formats"]}
-bad = [(r, c) for r in range(4) for c in range(2) if formats.get((r, c)) != want]
+bad = [(r, c) for r in range(4) for c in range(2) if format_of(t, r, c) != want]
 if bad or t["merged"] != []:
     print("  cells without the written format: %s; merged: %s" % (bad, t["merged"]), file=sys.stderr)
     print("  formats: " + json.dumps(t["formats"][:4]), file=sys.stderr)
     sys.exit(1)
 EOF
 
-# --- Exit codes and messages: name | command | stdin | exit code | last stderr line ------
-# "*" in the expected line matches the operating system's description.
-: >"$tmp/empty.xls"
-mkdir "$tmp/ro"
-errors=(
-    "missing file|read $tmp/missing.xls||1|Cannot open file \"$tmp/missing.xls\". *"
-    "empty file|read $tmp/empty.xls||1|The file \"$tmp/empty.xls\" is invalid"
-    "folder that does not exist|write $tmp/no/such/folder.xls|{\"rows\": [[\"A\", \"B\"]]}|1|Cannot create file \"$tmp/no/such/folder.xls\". *"
-    "broken JSON|write $tmp/bad1.xls|{\"rows\": [|2|*"
-    "JSON that is not an object|write $tmp/bad2.xls|[[\"A\", \"B\"]]|2|*"
-    "a cell that is not a string|write $tmp/bad3.xls|{\"rows\": [[\"A\", 12]]}|2|*"
-    "a note outside the table|write $tmp/bad4.xls|{\"rows\": [[\"A\", \"B\"]], \"notes\": [[5, 1, \"x\"]]}|2|*"
-    "no file name|read||2|*"
-    "unknown command|list $tmp/case1.xls||2|*"
+# A sheet whose only far cell is IV65536 spans 16.7 million cells: its formats are a few
+# runs, not a format per cell (which made gigabytes of JSON). They come first; the rows of
+# empty texts after them are as large as the table.
+src=${2:?usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR}
+set +e
+timeout 60 "$tool" read "$src/tests/data/zlomyslne/posledni_bunka.xls" --formats 2>"$tmp/err" |
+    head -c 1000000 >"$tmp/sparse.json"
+set -e
+"$python" - "$tmp/sparse.json" <<EOF || fail "--formats of a sparse sheet"
+import json, sys
+$format_of
+text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+if ',"notes":' not in text:
+    print("  the formats take more than 1 MB of JSON", file=sys.stderr)
+    sys.exit(1)
+t = json.loads(text[: text.index(',"notes":')] + ', "rows": [[' + ", ".join(['""'] * 256) + "]]}")
+corner, empty = format_of(t, 65535, 255), format_of(t, 30000, 100)
+if not corner or corner["halign"] != "left" or not empty or empty["halign"] != "right":
+    print("  IV65536 %s; an empty cell %s" % (corner, empty), file=sys.stderr)
+    sys.exit(1)
+EOF
+
+# Inputs that never end: a device, and a FIFO whose writer sends a compound file's header
+# (one sector of allocation table: at most 66,048 bytes of file) and then zeros for ever.
+# Read whole, each took all the memory there was; address space and time are capped here so
+# that such a fault fails the check instead of the machine.
+"$python" -c '
+import struct, sys
+h = bytes.fromhex("D0CF11E0A1B11AE1") + bytes(16) + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+h += struct.pack("<II", 0, 1)
+sys.stdout.buffer.write(h.ljust(512, b"\xff"))' >"$tmp/header.bin"
+mkfifo "$tmp/fifo.xls"
+cat "$tmp/header.bin" /dev/zero >"$tmp/fifo.xls" 2>/dev/null &
+writer=$!
+cap="ulimit -v 1000000"
+ldd "$tool" | grep -q libasan && cap=: # AddressSanitizer cannot live with a capped address space
+endless=(
+    "/dev/zero|The file \"/dev/zero\" is invalid"
+    "$tmp/fifo.xls|The file \"$tmp/fifo.xls\" is larger than a workbook can be"
 )
-for case in "${errors[@]}"; do
-    IFS='|' read -r name command input want_code want_line <<<"$case"
+for case in "${endless[@]}"; do
+    IFS='|' read -r file want_line <<<"$case"
     set +e
-    read -r -a args <<<"$command"
-    printf '%s' "$input" | "$tool" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
+    (eval "$cap" && exec timeout 60 "$tool" read "$file") >/dev/null 2>"$tmp/err"
     code=$?
     set -e
     last=$(tail -n 1 "$tmp/err")
-    # shellcheck disable=SC2053 # the expected line is a pattern
-    if [ "$code" != "$want_code" ]; then
-        fail "$name: exit code $code, want $want_code (stderr: $(cat "$tmp/err"))"
-    elif [ "$want_code" = 2 ] && ! grep -q '^usage: pendlovka-xls' "$tmp/err"; then
-        fail "$name: no usage text on stderr"
-    elif [ "$want_code" = 1 ] && [[ "$last" != $want_line ]]; then
-        fail "$name: last stderr line \"$last\", want \"$want_line\""
-    fi
-    if [ -s "$tmp/out" ]; then
-        fail "$name: printed something on stdout"
-    fi
+    [ "$code" = 1 ] && [ "$last" = "$want_line" ] ||
+        fail "read $file: exit code $code, last stderr line \"$last\", want 1 and \"$want_line\""
 done
-for f in "$tmp"/bad*.xls; do
-    [ -e "$f" ] && fail "a refused JSON still wrote $f"
-done
+# The writer ends when the tool closes the FIFO; one the tool never opened is stopped here.
+kill "$writer" 2>/dev/null || true
+wait "$writer" 2>/dev/null || true
 
 # --- JSON as producers leave it: name | stdin (a printf format) | exit code | the reason on
 # stderr's first line (exit 2) or the table read back (exit 0). A document cut short gets

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 const QString kData = QStringLiteral(PENDLOVKA_TEST_DATA "/cteni/");
@@ -58,6 +60,8 @@ private slots:
     void hodnoty_data();
     void hodnoty();
     void tvarTabulky();
+    void sdileneTexty_data();
+    void sdileneTexty();
     void znacky();
     void zarovnani_data();
     void zarovnani();
@@ -121,6 +125,55 @@ void TstCteni::tvarTabulky()
     QCOMPARE(rad.spoje, QList<TSpoj>{TSpoj{}});
     QCOMPARE(rad.sloupcu, 2);
     QVERIFY(rad.formaty.prazdne());
+
+    // A sheet used only in column A: a table one column wide, the arrivals empty.
+    QTemporaryDir slozka;
+    QVERIFY(slozka.isValid());
+    const QString jedenSloupec = slozka.filePath(QStringLiteral("sloupec_a.xls"));
+    ObsahRadu o;
+    o.odkud = QStringLiteral("Praha");
+    o.spoje = {TSpoj{QStringLiteral("07:05"), {}, {}, {}, {}, -1}};
+    o.sloupcu = 1;
+    TJizdniRad zapsany;
+    zapsany.nahradit(o);
+    Zapsat_sesit(jedenSloupec, zapsany);
+    Nacist_sesit(jedenSloupec, rad);
+    QCOMPARE(rad.sloupcu, 1);
+    QCOMPARE(rad.odkud, QStringLiteral("Praha"));
+    QCOMPARE(rad.spoje.size(), 1);
+    QCOMPARE(rad.spoje[0].odjezd, QStringLiteral("07:05"));
+    QCOMPARE(rad.spoje[0].prijezd, QString());
+}
+
+// Cells that show one number in one format hold one shared text: a long text made once per
+// cell is what a sheet of a few hundred thousand such cells runs out of memory on.
+void TstCteni::sdileneTexty_data()
+{
+    QTest::addColumn<QString>("soubor");
+    QTest::addColumn<QList<int>>("radky"); // rows of the column A cells that hold the value
+    QTest::addColumn<QString>("text");
+    const QString zlomyslne = QStringLiteral(PENDLOVKA_TEST_DATA "/zlomyslne/");
+    QTest::newRow("date and time with a long literal text")
+        << zlomyslne + QStringLiteral("dlouhy_format.xls") << QList<int>{1, 2, 3}
+        << QStringLiteral("15.3.2023 12:00 ") + QString(2000, u'x');
+    QTest::newRow("the largest double in General, 309 digits")
+        << zlomyslne + QStringLiteral("obri_cisla.xls") << QList<int>{1, 2, 3}
+        << QString::asprintf("%.2f", std::numeric_limits<double>::max()).replace(u'.', u',');
+}
+
+void TstCteni::sdileneTexty()
+{
+    QFETCH(QString, soubor);
+    QFETCH(QList<int>, radky);
+    QFETCH(QString, text);
+    QVERIFY2(QLocale::system().decimalPoint() == u",", "run under LC_ALL=cs_CZ.UTF-8, as ctest does");
+    const ObsahRadu o = nacistXls(obsahSouboru(soubor), soubor);
+    const QString &prvni = o.spoje.at(radky.first() - 1).odjezd;
+    QCOMPARE(prvni, text);
+    for (const int r : radky) {
+        QCOMPARE(o.spoje.at(r - 1).odjezd, text);
+        QVERIFY2(o.spoje.at(r - 1).odjezd.constData() == prvni.constData(), qPrintable(QString::number(r)));
+    }
 }
 
 // Column C of a timetable typed in a spreadsheet program: each row's days as typed, read
@@ -193,6 +246,9 @@ void TstCteni::chyby_data()
                                << neplatny;
     QTest::newRow("missing file") << slozka.filePath(QStringLiteral("neni.xls")) << "Cannot open file \"%1\". …";
     QTest::newRow("folder") << slozka.path() << "Cannot open file \"%1\". …";
+    // Read in whole, a device that never ends took all memory.
+    if (QFile::exists(QStringLiteral("/dev/zero")))
+        QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << neplatny;
 
     if (!QFile::exists(kKorpus + QStringLiteral("EXPECTED.tsv")))
         return;

@@ -48,7 +48,7 @@ void TstKorpus::soubor()
     try {
         const ObsahRadu obsah = nacistXls(data, cesta);
         QVERIFY(!obsah.spoje.isEmpty());
-        QVERIFY(obsah.sloupcu >= 2);
+        QVERIFY(obsah.sloupcu >= 1);
         const FormatyTabulky &f = obsah.formaty;
         QCOMPARE(f.bunky.size(), qsizetype(f.radku) * f.sloupcu);
         for (int i : f.bunky)

@@ -173,6 +173,23 @@ private slots:
         QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
     }
 
+    // A workbook used only in column A (departures typed elsewhere) reads one column wide and
+    // shows as a timetable of two, the arrivals empty: the target's arrival then gives the
+    // conversion error of any empty arrival, as a sheet of two columns with B empty does.
+    void nacteniJednohoSloupce()
+    {
+        ObsahRadu o = obsahTrasy(QStringLiteral("Kolín"), QString(), {QStringLiteral("07:05-")});
+        o.sloupcu = 1;
+        zapsat(QStringLiteral("odjezdy"), o);
+        QCOMPARE(precist(QStringLiteral("odjezdy")).sloupcu, 1);
+        TForm1 &f = spustit();
+        QCOMPARE(f.nazevRadu(), QStringLiteral("odjezdy"));
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{QStringLiteral("'''' is not a valid integer value")});
+        QCOMPARE(f.model()->columnCount(), 2);
+        QCOMPARE(f.model()->index(0, 0).data().toString(), QStringLiteral("07:05"));
+        QCOMPARE(f.model()->index(0, 1).data().toString(), QString());
+    }
+
     void chybaPrevodu()
     {
         // A workbook edited elsewhere: "9:30" reads its hour from "9:", which is no number.

@@ -64,6 +64,29 @@ def dlouhe_sst(text, odkazu):
     return vysledek
 
 
+def cislo(radek, sloupec, hodnota, xf=15):
+    return zaznam(0x0203, struct.pack("<HHHd", radek, sloupec, xf, hodnota))
+
+
+def mulrk(radek, hodnoty, xf=15):
+    """MULRK of a whole row from column A: each value as an RK number (the double's upper
+    30 bits), so every value must have its lower 34 bits zero."""
+    data = struct.pack("<HH", radek, 0)
+    for v in hodnoty:
+        bity = struct.unpack("<Q", struct.pack("<d", v))[0]
+        assert bity & 0x3FFFFFFFF == 0, v
+        data += struct.pack("<HI", xf, bity >> 32)
+    return zaznam(0x00BD, data + struct.pack("<H", len(hodnoty) - 1))
+
+
+def ciselny_format(index, kod):
+    """FORMAT with its XF: cells of XF 0 show numbers in this format."""
+    xf = struct.pack("<HHHBBBBIIH", 0, index, 0x0001, 0x20, 0, 0, 0, 0, 0, 0x20C0)
+    return zaznam(0x041E, struct.pack("<H", index) + struct.pack("<HB", len(kod), 0) + kod.encode("latin-1")) + zaznam(
+        0x00E0, xf
+    )
+
+
 def poznamka(radek, sloupec, objekt):
     """NOTE: hidden, pointing to the note object `objekt`, empty author."""
     return zaznam(0x001C, struct.pack("<HHHHHBB", radek, sloupec, 0, objekt, 0, 0, 0))
@@ -101,28 +124,33 @@ VOLNY = 0xFFFFFFFF
 FAT_SEKTOR = 0xFFFFFFFD
 
 
-def polozka_adresare(jmeno, druh, dite, start, delka):
+def polozka_adresare(jmeno, druh, dite, start, delka, vpravo=VOLNY):
     nazev = (jmeno + "\0").encode("utf-16-le")
     return (
         nazev.ljust(64, b"\0")
         + struct.pack("<HBB", len(nazev), druh, 1)  # black node
-        + struct.pack("<III", VOLNY, VOLNY, dite)
+        + struct.pack("<III", VOLNY, vpravo, dite)
         + bytes(16 + 4 + 16)
         + struct.pack("<III", start, delka, 0)
     )
 
 
-def slozeny_soubor(workbook):
+def slozeny_soubor(workbook, jmena=()):
+    """The compound file of one "Workbook" stream; `jmena`, further empty streams, go before
+    it in the directory, a chain of right siblings in descending order (so a reader that
+    keeps them sorted inserts each at the front)."""
     datovych = (len(workbook) + SEKTOR - 1) // SEKTOR
-    # FAT sectors cover the data sectors, the directory sector and themselves.
+    polozek = 2 + len(jmena)
+    adresarovych = (polozek + 3) // 4
+    # FAT sectors cover the data sectors, the directory sectors and themselves.
     fat = 1
-    while fat * 128 < datovych + 1 + fat:
+    while fat * 128 < datovych + adresarovych + fat:
         fat += 1
     assert fat <= 109
     adresar = datovych
-    prvni_fat = datovych + 1
+    prvni_fat = datovych + adresarovych
     tabulka = list(range(1, datovych)) + [KONEC]  # the stream's chain
-    tabulka += [KONEC]  # the directory
+    tabulka += list(range(adresar + 1, adresar + adresarovych)) + [KONEC]  # the directory
     tabulka += [FAT_SEKTOR] * fat
     tabulka += [VOLNY] * (fat * 128 - len(tabulka))
 
@@ -135,15 +163,17 @@ def slozeny_soubor(workbook):
 
     data = workbook.ljust(datovych * SEKTOR, b"\0")
     adresar_data = polozka_adresare("Root Entry", 5, 1, KONEC, 0)
+    for i, jmeno in enumerate(sorted(jmena, reverse=True)):
+        adresar_data += polozka_adresare(jmeno, 2, VOLNY, KONEC, 0, vpravo=2 + i)
     adresar_data += polozka_adresare("Workbook", 2, VOLNY, 0, len(workbook))
-    adresar_data += (polozka_adresare("", 0, VOLNY, 0, 0)) * 2
+    adresar_data += polozka_adresare("", 0, VOLNY, 0, 0) * (adresarovych * 4 - polozek)
     fat_data = b"".join(struct.pack("<I", v) for v in tabulka)
     return hlavicka + data + adresar_data + fat_data
 
 
-def zapsat(slozka, jmeno, workbook):
+def zapsat(slozka, jmeno, workbook, jmena=()):
     with open(os.path.join(slozka, jmeno), "wb") as f:
-        f.write(slozeny_soubor(workbook))
+        f.write(slozeny_soubor(workbook, jmena))
 
 
 # --- The files -----------------------------------------------------------------------------
@@ -170,6 +200,16 @@ def male(slozka):
     bunky += objekt_poznamky(1, "na IV2") + poznamka(1, 255, 1)
     zapsat(slozka, "cely_radek.xls", sesit(bunky))
 
+    # One date and time in a format with a long literal text, in four cells, and another
+    # value once: the cells of one value share one text.
+    format_ = ciselny_format(164, 'd.m.yyyy h:mm "' + "x" * 2000 + '"')
+    bunky = mulrk(1, [45000.5] * 2, xf=0) + mulrk(2, [45000.5, 45001.0], xf=0) + cislo(3, 0, 45000.5, xf=0)
+    zapsat(slozka, "dlouhy_format.xls", sesit(bunky, format_))
+
+    # The largest double in General format, 309 digits before the decimal point, in three cells.
+    bunky = b"".join(cislo(r, 0, 1.7976931348623157e308) for r in range(1, 4))
+    zapsat(slozka, "obri_cisla.xls", sesit(bunky))
+
 
 def velke(slozka):
     # One cell per row in column IV, in every row of the sheet (about 800 KB).
@@ -184,6 +224,23 @@ def velke(slozka):
     # One shared string of 65,535 characters in 135,000 cells (just under 2 MB).
     bunky = b"".join(labelsst(r, c, 0) for r in range(1, 65536) for c in range(3) if r * 3 + c < 135000)
     zapsat(slozka, "dlouhy_sdileny_text.xls", sesit(bunky, dlouhe_sst("<" + "d" * 65534, 135000)))
+
+    # A date-time format with 8,000 characters of literal text on 153,600 cells of one value
+    # (about 950 KB): its text once per cell took gigabytes.
+    format_ = ciselny_format(164, 'd.m.yyyy h:mm "' + "x" * 8000 + '"')
+    bunky = b"".join(mulrk(r, [45000.5] * 256, xf=0) for r in range(600))
+    zapsat(slozka, "dlouhy_format_datumu.xls", sesit(bunky, format_))
+
+    # 312,320 General numbers near the double's limit (about 1.9 MB): "%.2f" of each is 309
+    # digits, which printf takes a fraction of a millisecond to make.
+    obri = struct.unpack("<d", struct.pack("<Q", 0x7FEE42D0 << 32))[0]
+    bunky = b"".join(mulrk(r, [obri] * 256) for r in range(1220))
+    zapsat(slozka, "obri_cisla_general.xls", sesit(bunky))
+
+    # A compound-file directory of 15,300 entries, the workbook stream last (about 1.96 MB):
+    # a lookup by index walks the list from its start each time.
+    jmena = ["S%05d" % i for i in range(15300)]
+    zapsat(slozka, "velky_adresar.xls", sesit(label(0, 0, "Praha")), jmena)
 
 
 def main(argv):

@@ -331,9 +331,13 @@ void zapsatCely(const QString &cesta, const Obsah &obsah)
 {
     if (!obsah.lzeZapsat)
         throw chybaZapisu(cesta);
+    // Unbuffered: a write cut short (a full disk) fails here, before the file is replaced. A
+    // buffered one would fail only in the flush inside commit(), which does not report it and
+    // puts the short file in the old one's place.
     QSaveFile soubor(cesta);
     const QByteArray data = obsah.text.bajty();
-    if (!soubor.open(QIODevice::WriteOnly) || soubor.write(data) != data.size() || !soubor.commit())
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || soubor.write(data) != data.size() ||
+        !soubor.commit())
         throw chybaZapisu(cesta);
 }
 

@@ -105,7 +105,8 @@ void uklidit(const QString &slozka)
 
 std::optional<QString> chybaNazvu(const QString &nazev)
 {
-    if (nazev.isEmpty())
+    // Blanks alone would be an entry in the list that shows nothing.
+    if (nazev.trimmed().isEmpty())
         return QStringLiteral("Zadej název jízdního řádu.");
 
     // A separator would lead out of the program's folder.

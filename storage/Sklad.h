@@ -25,9 +25,10 @@ void smazat(const QString &slozka, const QString &nazev);
 void uklidit(const QString &slozka);
 
 // Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
-// box), or nothing when it can. Only what would break the store is refused: an empty name,
-// a path separator, a leading "." (a hidden file, or "." and ".."), control characters and a
-// file name longer than the file system takes; on Windows also what its file names cannot be.
+// box), or nothing when it can. Only what would break the store is refused: an empty name or
+// one of blanks only, a path separator, a leading "." (a hidden file, or "." and ".."), control
+// characters and a file name longer than the file system takes; on Windows also what its file
+// names cannot be.
 // Anything else the file system accepts is taken as typed.
 std::optional<QString> chybaNazvu(const QString &nazev);
 

@@ -3,6 +3,7 @@
 
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Dialogy {
 
@@ -20,7 +21,24 @@ ObsluhaBarvy &obsluhaBarvy()
     return o;
 }
 
-bool ukazat(Druh druh, QWidget *vlastnik, const QString &titulek, const QString &text)
+// Save, don't save, cancel, each with its access key; Enter saves, Escape cancels.
+int otazkaUlozitOkno(QWidget *vlastnik, const QString &titulek, const QString &text)
+{
+    QMessageBox okno(QMessageBox::Question, titulek, text, QMessageBox::NoButton, vlastnik);
+    QPushButton *ulozit = okno.addButton(QStringLiteral("&Uložit"), QMessageBox::AcceptRole);
+    QPushButton *neukladat = okno.addButton(QStringLiteral("&Neukládat"), QMessageBox::DestructiveRole);
+    QPushButton *zrusit = okno.addButton(QStringLiteral("&Zrušit"), QMessageBox::RejectRole);
+    okno.setDefaultButton(ulozit);
+    okno.setEscapeButton(zrusit);
+    okno.exec();
+    if (okno.clickedButton() == ulozit)
+        return 1;
+    if (okno.clickedButton() == neukladat)
+        return 0;
+    return kZrusit;
+}
+
+int ukazat(Druh druh, QWidget *vlastnik, const QString &titulek, const QString &text)
 {
     if (obsluha())
         return obsluha()(druh, vlastnik, titulek, text);
@@ -34,6 +52,8 @@ bool ukazat(Druh druh, QWidget *vlastnik, const QString &titulek, const QString 
     case Druh::Chyba:
         QMessageBox::critical(vlastnik, titulek, text);
         return true;
+    case Druh::Ulozit:
+        return otazkaUlozitOkno(vlastnik, titulek, text);
     }
     return false;
 }
@@ -57,7 +77,19 @@ void informace(QWidget *vlastnik, const QString &text)
 
 bool otazka(QWidget *vlastnik, const QString &text)
 {
-    return ukazat(Druh::Otazka, vlastnik, QStringLiteral("Potvrzení"), text);
+    return ukazat(Druh::Otazka, vlastnik, QStringLiteral("Potvrzení"), text) != 0;
+}
+
+Volba otazkaUlozit(QWidget *vlastnik, const QString &text)
+{
+    switch (ukazat(Druh::Ulozit, vlastnik, QStringLiteral("Potvrzení"), text)) {
+    case 0:
+        return Volba::Neukladat;
+    case 1:
+        return Volba::Ulozit;
+    default:
+        return Volba::Zrusit;
+    }
 }
 
 void chyba(QWidget *vlastnik, const QString &text)

@@ -1,4 +1,4 @@
-// The program's message boxes: the "Chyba" refusal, the "Potvrzení" question and the error
+// The program's message boxes: the "Chyba" refusal, the "Potvrzení" questions and the error
 // box of an operation that failed. Every event handler that can fail runs through chranene(),
 // so an error is shown where it happens and never travels into Qt's event loop.
 //
@@ -21,10 +21,21 @@ enum class Druh {
     Informace, // "Chyba", information icon, OK: a check refused the user's action
     Otazka,    // "Potvrzení", question icon, Yes and No
     Chyba,     // "Pendlovka", error icon, OK: an operation failed
+    Ulozit,    // "Potvrzení", question icon, "&Uložit", "&Neukládat", "&Zrušit": unsaved changes would go
 };
 
-// Shows a box and, for a question, returns whether the answer was Yes.
-using Obsluha = std::function<bool(Druh druh, QWidget *vlastnik, const QString &titulek, const QString &text)>;
+// The answers to the question whether unsaved changes are to be saved.
+enum class Volba {
+    Ulozit,    // save them, then go on
+    Neukladat, // drop them and go on
+    Zrusit,    // go no further
+};
+
+// Shows a box and returns the button pressed: for a question 1 for Yes and 0 for No; for the
+// save question 1 for "Uložit", 0 for "Neukládat" and kZrusit for "Zrušit". A handler that
+// answers with a bool answers the save question as it would a question.
+using Obsluha = std::function<int(Druh druh, QWidget *vlastnik, const QString &titulek, const QString &text)>;
+constexpr int kZrusit = 2;
 // Opens the colour chooser; nothing when it was cancelled.
 using ObsluhaBarvy = std::function<std::optional<QColor>(QWidget *vlastnik, const QColor &puvodni)>;
 
@@ -34,6 +45,7 @@ void nastavitObsluhuBarvy(ObsluhaBarvy obsluha);
 
 void informace(QWidget *vlastnik, const QString &text);
 bool otazka(QWidget *vlastnik, const QString &text);
+Volba otazkaUlozit(QWidget *vlastnik, const QString &text);
 void chyba(QWidget *vlastnik, const QString &text);
 std::optional<QColor> vybratBarvu(QWidget *vlastnik, const QColor &puvodni);
 

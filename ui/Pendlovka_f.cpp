@@ -322,7 +322,7 @@ void TForm1::propojit()
     // loaded an entry that the press or a drag moved the selection to.
     connect(FileListBox1, &QListWidget::itemClicked, this, [this] {
         if (!m_nactenoMysi)
-            FileListBox1Click();
+            vybratZeSeznamu();
         m_nactenoMysi = false;
     });
     // A move of the selection with the keyboard loads at once; one made with the mouse (any
@@ -333,7 +333,7 @@ void TForm1::propojit()
         if (m_mysNaSeznamu)
             m_presunMysi = true;
         else
-            FileListBox1Click();
+            vybratZeSeznamu();
     });
     m_plochaSeznamu = FileListBox1->viewport();
     FileListBox1->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class Budik;
@@ -113,6 +114,9 @@ public:
     // The save under a new name (the save-as dialog's button). Returns whether the dialog
     // may close: false when the name was refused or the write failed.
     bool ulozitJako(const QString &nazev);
+    // The save-as dialog has closed: what waited for the timetable to be saved goes on when
+    // it was saved, and is dropped when the dialog was closed without saving.
+    void ulozitJakoZavreno();
 
     // Handlers.
     void Button1Click();
@@ -168,8 +172,17 @@ private:
     void ulozit();
     void novy();
     void smazat();
-    void otevritUlozitJako();
+    bool otevritUlozitJako();
+    // Before the timetable on screen is replaced: asks whether its unsaved changes are to be
+    // saved, and saves them. Returns whether the caller may replace it now. A timetable without
+    // a file is saved through the save-as dialog; `potom` then does the caller's work once it
+    // has been saved.
+    bool zachranitZmeny(std::function<void()> potom);
+    // A pick in the list by the user's mouse or keys.
+    void vybratZeSeznamu();
+    void smazatPolozku(const QString &nazev);
     void vybratPolozku(int radek);
+    void vybratPolozku(const QString &nazev);
     void vyberModeluZmenen(int radek);
     void vyberViduZmenen(int radek);
     void obnovitRadekVidu();
@@ -197,6 +210,8 @@ private:
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
+    QString m_polozkaNaObrazovce;          // the list's entry selected while the timetable on screen was shown
+    std::function<void()> m_poUlozeniJako; // see zachranitZmeny()
     QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns

@@ -149,7 +149,7 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
             // The selected entry is always the one on screen: one that the press or a drag
             // selected loads now, whichever button it was and wherever the button is let go.
             if (m_nactenoMysi)
-                FileListBox1Click();
+                vybratZeSeznamu();
         }
     } else if (objekt == FileListBox1) {
         if (event->type() == QEvent::KeyPress)
@@ -222,10 +222,15 @@ void TForm1::Button7Click()
         m_barva = qint64(vybrana->red()) + 256 * qint64(vybrana->green()) + 65536 * qint64(vybrana->blue());
 }
 
+// The route and the notes are written into the file with the connections, so an edit of them
+// is a change to save; the program's own filling of the fields (a load, "Nový", the choice of
+// a train) gives them what the timetable already holds and changes nothing.
 void TForm1::Edit1Change()
 {
     chranit([this] {
+        const QString predtim = m_rad.odkud;
         m_rad.nastavit_odkud(Edit1->text());
+        zmeneno = zmeneno || m_rad.odkud != predtim;
         Editovat();
     });
 }
@@ -233,14 +238,20 @@ void TForm1::Edit1Change()
 void TForm1::Edit2Change()
 {
     chranit([this] {
+        const QString predtim = m_rad.kam;
         m_rad.nastavit_kam(Edit2->text());
+        zmeneno = zmeneno || m_rad.kam != predtim;
         Editovat();
     });
 }
 
 void TForm1::Edit3Change()
 {
-    chranit([this] { m_rad.nastavit_poznamku(Edit3->text()); });
+    chranit([this] {
+        const QString predtim = m_rad.poznamka(m_rad.vybrany_radek);
+        m_rad.nastavit_poznamku(Edit3->text());
+        zmeneno = zmeneno || m_rad.poznamka(m_rad.vybrany_radek) != predtim;
+    });
 }
 
 void TForm1::AdvSpinEdit1KeyPress()

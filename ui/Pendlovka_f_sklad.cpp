@@ -1,5 +1,6 @@
 // The main window's store flows: the list of timetables, loading the chosen one, save,
-// save as, new and delete, and the question before closing with changes unsaved.
+// save as, new and delete, the question before unsaved changes would be replaced and the one
+// before closing with changes unsaved.
 #include "Pendlovka_f.h"
 
 #include "Dialogy.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +30,13 @@ void TForm1::vybratPolozku(int radek)
     } else {
         FileListBox1->setCurrentRow(radek);
     }
+    m_polozkaNaObrazovce = radek >= 0 && radek < FileListBox1->count() ? FileListBox1->item(radek)->text() : QString();
+}
+
+void TForm1::vybratPolozku(const QString &nazev)
+{
+    const QList<QListWidgetItem *> nalezene = FileListBox1->findItems(nazev, Qt::MatchExactly);
+    vybratPolozku(nalezene.isEmpty() ? -1 : FileListBox1->row(nalezene.first()));
 }
 
 void TForm1::Obnovit_seznam()
@@ -53,6 +62,9 @@ void TForm1::FileListBox1Click()
         const QString nazev = FileListBox1->currentItem()->text();
         Nacist_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
         m_nazevRadu = nazev;
+        m_polozkaNaObrazovce = nazev;
+        // What was not saved is gone now: the close question has nothing left to ask about.
+        zmeneno = false;
         m_model->nastavitPoNacteni(true);
         Edit1->setText(m_rad.odkud);
         Edit2->setText(m_rad.kam);
@@ -69,6 +81,59 @@ void TForm1::FileListBox1Click()
         FileListBox1->setFocus();
         m_odpocet.zadny_spoj = !m_rad.ma_spoje();
     });
+}
+
+void TForm1::vybratZeSeznamu()
+{
+    const QString vybrany = FileListBox1->currentItem() ? FileListBox1->currentItem()->text() : QString();
+    const bool dal = zachranitZmeny([this, vybrany] {
+        vybratPolozku(vybrany);
+        FileListBox1Click();
+    });
+    if (!dal) {
+        // The list keeps showing which timetable is on screen; put back once the list has
+        // finished moving its selection, or its key handling would take the selection away.
+        QMetaObject::invokeMethod(
+            this, [this] { vybratPolozku(m_polozkaNaObrazovce); }, Qt::QueuedConnection);
+        return;
+    }
+    FileListBox1Click();
+}
+
+bool TForm1::zachranitZmeny(std::function<void()> potom)
+{
+    if (!zmeneno)
+        return true;
+    const QString otazka =
+        m_nazevRadu.isEmpty() ? QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")
+                              : QStringLiteral("Jízdní řád „%1“ obsahuje neuložené změny. Uložit je?").arg(m_nazevRadu);
+    switch (Dialogy::otazkaUlozit(vlastnikDialogu(), otazka)) {
+    case Dialogy::Volba::Zrusit:
+        return false;
+    case Dialogy::Volba::Neukladat:
+        return true;
+    case Dialogy::Volba::Ulozit:
+        break;
+    }
+    if (m_nazevRadu.isEmpty()) {
+        m_poUlozeniJako = std::move(potom);
+        if (!otevritUlozitJako())
+            m_poUlozeniJako = {};
+        return false;
+    }
+    if (!m_rad.kontrola())
+        return false;
+    return Dialogy::chranene(vlastnikDialogu(), [this] {
+        Zapsat_sesit(Sklad::cesta(m_slozka, m_nazevRadu), m_rad);
+        zmeneno = false;
+    });
+}
+
+void TForm1::ulozitJakoZavreno()
+{
+    std::function<void()> potom = std::exchange(m_poUlozeniJako, {});
+    if (potom && !zmeneno)
+        chranit(potom);
 }
 
 void TForm1::ulozit()
@@ -91,35 +156,39 @@ bool TForm1::ulozitJako(const QString &nazev)
         Dialogy::informace(vlastnikDialogu(), *duvod);
         return false;
     }
+    // Another timetable's file is replaced only when the user says so; the timetable's own
+    // file is what a save is for.
+    if (nazev != m_nazevRadu && QFileInfo(Sklad::cesta(m_slozka, nazev)).isFile() &&
+        !Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Jízdní řád „%1“ již existuje. Nahradit ho?").arg(nazev)))
+        return false;
     return Dialogy::chranene(vlastnikDialogu(), [&] {
         Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
         m_nazevRadu = nazev;
         Obnovit_seznam();
-        for (int i = 0; i < FileListBox1->count(); ++i) {
-            if (FileListBox1->item(i)->text() == nazev) {
-                vybratPolozku(i);
-                break;
-            }
-        }
+        if (!FileListBox1->findItems(nazev, Qt::MatchExactly).isEmpty())
+            vybratPolozku(nazev);
         Konec_editace();
         zmeneno = false;
     });
 }
 
-void TForm1::otevritUlozitJako()
+bool TForm1::otevritUlozitJako()
 {
     if (!m_rad.kontrola())
-        return;
+        return false;
     if (!m_form2)
-        return;
+        return false;
     setEnabled(false);
     m_form2->show();
     m_form2->raise();
     m_form2->activateWindow();
+    return true;
 }
 
 void TForm1::novy()
 {
+    if (!zachranitZmeny([this] { novy(); }))
+        return;
     m_rad.vymazat();
     Zvetsit();
     Button4->setEnabled(false);
@@ -129,6 +198,8 @@ void TForm1::novy()
     AdvSpinEdit1->setFocus();
     m_odpocet.zadny_spoj = true;
     m_nazevRadu.clear();
+    // The timetable that was on screen is gone; an empty one has nothing to save yet.
+    zmeneno = false;
 }
 
 void TForm1::smazat()
@@ -138,7 +209,19 @@ void TForm1::smazat()
         return;
     if (!Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")))
         return;
-    Sklad::smazat(m_slozka, FileListBox1->currentItem()->text());
+    const QString nazev = FileListBox1->currentItem()->text();
+    // The load after the deletion replaces the timetable on screen when another entry is left.
+    // The deleted timetable's own edits go with it; another one's (a new timetable not yet
+    // saved) are asked about before anything is deleted.
+    if (nazev != m_nazevRadu && FileListBox1->count() > 1 && !zachranitZmeny([this, nazev] { smazatPolozku(nazev); }))
+        return;
+    smazatPolozku(nazev);
+}
+
+void TForm1::smazatPolozku(const QString &nazev)
+{
+    vybratPolozku(nazev);
+    Sklad::smazat(m_slozka, nazev);
     m_nazevRadu.clear();
     Obnovit_seznam();
     FileListBox1Click();

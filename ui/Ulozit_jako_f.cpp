@@ -5,6 +5,7 @@
 #include "Pismo.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,8 +33,9 @@ TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
     Button1 = new QPushButton(QStringLiteral("Uložit"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(8, 59, 254, 25);
+    // Enter saves, from the name field too (see keyPressEvent).
     Button1->setAutoDefault(false);
-    Button1->setDefault(false);
+    Button1->setDefault(true);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
@@ -78,4 +80,24 @@ void TForm2::closeEvent(QCloseEvent *event)
 void TForm2::FormClose()
 {
     m_hlavni->setEnabled(true);
+    m_hlavni->ulozitJakoZavreno();
+}
+
+// A window that is no dialog has neither the default button's Enter nor Escape of its own.
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        Button1->click();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }

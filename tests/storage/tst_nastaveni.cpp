@@ -1,6 +1,7 @@
 // The settings file on real files in a temporary program folder: what the read at start takes
 // from it, when the close handling writes and exactly what it leaves in the file, the text
-// encodings it reads, and the message of a write that cannot be done.
+// encodings it reads, and the message of a write that cannot be done (a full disk included).
+#include "../PlnyDisk.h"
 #include "Nastaveni.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(NactenaNastaveni)
 Q_DECLARE_METATYPE(Nastaveni)
@@ -457,6 +459,7 @@ void TestNastaveni::chybaZapisu_data()
     QTest::newRow("read-only file") << "soubor";
     QTest::newRow("a folder in the file's place") << "slozka";
     QTest::newRow("program folder gone") << "chybi";
+    QTest::newRow("a full disk") << "plny disk";
 }
 
 void TestNastaveni::chybaZapisu()
@@ -472,6 +475,8 @@ void TestNastaveni::chybaZapisu()
         // Read-only by its mode, which holds for the superuser too.
         QVERIFY(QFile::setPermissions(Nastaveni::souborVeSlozce(slozka),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (pripad == "plny disk") {
+        zapsat(Nastaveni::souborVeSlozce(slozka), puvodni);
     } else if (pripad == "slozka") {
         QVERIFY(QDir(slozka).mkdir("Pendlovka.ini"));
     } else {
@@ -481,6 +486,11 @@ void TestNastaveni::chybaZapisu()
 
     Nastaveni stav = kVychozi;
     stav.zvuk = false;
+    std::optional<PlnyDisk> plny;
+    if (pripad == "plny disk") {
+        plny.emplace();
+        QVERIFY(plny->plny());
+    }
     try {
         ulozitNastaveni(ini, stav, 0);
         QFAIL("the write did not fail");
@@ -494,9 +504,13 @@ void TestNastaveni::chybaZapisu()
         QCOMPARE(chyba.zprava(), "Unable to write to " + ini.cesta());
     }
 
-    if (pripad == "soubor")
+    plny.reset();
+
+    // The old file stays whole, and no half-written copy is left beside it.
+    const bool zustava = pripad == "soubor" || pripad == "plny disk";
+    if (zustava)
         QCOMPARE(precist(ini.cesta()), puvodni);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), pripad == "soubor" ? 1 : 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), zustava ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestNastaveni)

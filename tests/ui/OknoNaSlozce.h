@@ -66,7 +66,9 @@ protected:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_slozka;
     QList<Okno> m_okna;
-    QList<bool> m_odpovedi; // answers to the questions, in turn; Yes when none is left
+    // Answers to the questions, in turn: true (Yes, "Uložit"), false (No, "Neukládat") or
+    // Dialogy::kZrusit; Yes when none is left.
+    QList<int> m_odpovedi;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
 
@@ -82,9 +84,9 @@ protected:
         m_odpovedi.clear();
         Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
             m_okna.append({druh, titulek, text});
-            if (druh != Dialogy::Druh::Otazka)
-                return true;
-            return m_odpovedi.isEmpty() ? true : m_odpovedi.takeFirst();
+            if (druh != Dialogy::Druh::Otazka && druh != Dialogy::Druh::Ulozit)
+                return 1;
+            return m_odpovedi.isEmpty() ? 1 : m_odpovedi.takeFirst();
         });
         return true;
     }

@@ -3,6 +3,7 @@
 // picked train, the alert options and the text colour), and what closing the window writes
 // into it, byte for byte, or leaves alone. Message boxes are answered by a recording handler;
 // the clock is fixed at 07:00:00.
+#include "../PlnyDisk.h"
 #include "JizdniRadModel.h"
 #include "OknoNaSlozce.h"
 #include "SpinEdit.h"
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -178,7 +180,7 @@ private slots:
         QTest::addColumn<QStringList>("rady");
         QTest::addColumn<QString>("ini");      // null: no settings file
         QTest::addColumn<QString>("zmena");    // what the user does before closing
-        QTest::addColumn<bool>("jenCteni");    // the settings file is read-only (mode 0444)
+        QTest::addColumn<QString>("porucha");  // "jen cteni": the file is read-only (mode 0444); "plny disk"
         QTest::addColumn<QString>("vysledek"); // the file after closing; null: none
 
         const QStringList jeden{kBeroun};
@@ -189,27 +191,27 @@ private slots:
                     QStringLiteral("barva písma=255")});
 
         QTest::newRow("no file, one timetable, nothing changed: no file created")
-            << jeden << QString() << QString() << false << QString();
+            << jeden << QString() << QString() << QString() << QString();
         QTest::newRow("no file, two timetables: created with every key in order")
-            << dva << QString() << QString() << false
+            << dva << QString() << QString() << QString()
             << soubor({QStringLiteral("upozorňovat na příští vlak=1"), QStringLiteral("zvuk=1"),
                        QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"), QStringLiteral("řád=beroun"),
                        QStringLiteral("barva písma=0")});
         QTest::newRow("a picked train is written before the option, with the other values")
-            << jeden << QString() << QStringLiteral("vybrat radek 3") << false
+            << jeden << QString() << QStringLiteral("vybrat radek 3") << QString()
             << soubor({QStringLiteral("vlak=3"), QStringLiteral("upozorňovat na příští vlak=0"),
                        QStringLiteral("zvuk=1"), QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
                        QStringLiteral("řád=beroun"), QStringLiteral("barva písma=0")});
         QTest::newRow("one timetable and a remembered name of another: nothing written")
-            << jeden << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")}) << QString() << false
-            << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")});
+            << jeden << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")}) << QString()
+            << QString() << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")});
         QTest::newRow("no text colour: rewritten with red, keys in place and missing ones added")
-            << jeden << soubor({QStringLiteral("předem=7"), QStringLiteral("zvuk=0")}) << QString() << false
+            << jeden << soubor({QStringLiteral("předem=7"), QStringLiteral("zvuk=0")}) << QString() << QString()
             << soubor({QStringLiteral("předem=7"), QStringLiteral("zvuk=0"),
                        QStringLiteral("upozorňovat na příští vlak=1"), QStringLiteral("celá obrazovka=1"),
                        QStringLiteral("řád=beroun"), QStringLiteral("barva písma=255")});
         QTest::newRow("next train switched on: the old train stays in the file")
-            << jeden << uplny << QStringLiteral("zapnout pristi vlak") << false
+            << jeden << uplny << QStringLiteral("zapnout pristi vlak") << QString()
             << QString(uplny).replace(QStringLiteral("upozorňovat na příští vlak=0"),
                                       QStringLiteral("upozorňovat na příští vlak=1"));
         // A number that is no colour stays as it is: untouched by a close without a change, and
@@ -217,15 +219,17 @@ private slots:
         for (const QString &barva : {QStringLiteral("-1"), QStringLiteral("4294967296"), QStringLiteral("16777216")}) {
             const QString ini = soubor({QStringLiteral("barva písma=") + barva});
             QTest::addRow("text colour %s, nothing changed: nothing written", qPrintable(barva))
-                << jeden << ini << QString() << false << ini;
+                << jeden << ini << QString() << QString() << ini;
             QTest::addRow("text colour %s, sound switched off: the colour kept", qPrintable(barva))
-                << jeden << ini << QStringLiteral("vypnout zvuk") << false
+                << jeden << ini << QStringLiteral("vypnout zvuk") << QString()
                 << soubor({QStringLiteral("barva písma=") + barva, QStringLiteral("upozorňovat na příští vlak=1"),
                            QStringLiteral("zvuk=0"), QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
                            QStringLiteral("řád=beroun")});
         }
         QTest::newRow("a read-only file: the error box, the file unchanged")
-            << jeden << uplny << QStringLiteral("predem 7") << true << uplny;
+            << jeden << uplny << QStringLiteral("predem 7") << QStringLiteral("jen cteni") << uplny;
+        QTest::newRow("a full disk: the error box, the file unchanged")
+            << jeden << uplny << QStringLiteral("predem 7") << QStringLiteral("plny disk") << uplny;
     }
 
     void zapis()
@@ -233,10 +237,11 @@ private slots:
         QFETCH(QStringList, rady);
         QFETCH(QString, ini);
         QFETCH(QString, zmena);
-        QFETCH(bool, jenCteni);
+        QFETCH(QString, porucha);
         QFETCH(QString, vysledek);
 
         pripravit(rady, ini);
+        const bool jenCteni = porucha == QStringLiteral("jen cteni");
         if (jenCteni)
             QVERIFY(QFile::setPermissions(cestaIni(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         TForm1 &f = spustit();
@@ -257,18 +262,29 @@ private slots:
             QTest::mouseClick(f.CheckBox2, Qt::LeftButton);
             QVERIFY(!f.CheckBox2->isChecked());
         } else if (zmena == QStringLiteral("predem 7")) {
-            f.AdvSpinEdit5->setValue(7);
+            QTest::mouseClick(f.AdvSpinEdit5->pole(), Qt::LeftButton);
+            QTest::keyClick(f.AdvSpinEdit5->pole(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f.AdvSpinEdit5->pole(), QStringLiteral("7"));
+            QCOMPARE(f.AdvSpinEdit5->hodnotaVRozsahu(), 7);
         } else {
             QVERIFY(zmena.isEmpty());
         }
 
         QSignalSpy konec(&f, &TForm1::ukoncit);
-        f.close();
+        {
+            std::optional<PlnyDisk> plny;
+            if (porucha == QStringLiteral("plny disk")) {
+                plny.emplace();
+                QVERIFY(plny->plny());
+            }
+            f.close();
+        }
         QCOMPARE(konec.size(), 1);
         QVERIFY(!f.isVisible());
 
-        QCOMPARE(chyby(),
-                 jenCteni ? QStringList{QStringLiteral("Pendlovka: Unable to write to ") + cestaIni()} : QStringList{});
+        QCOMPARE(chyby(), porucha.isEmpty()
+                              ? QStringList{}
+                              : QStringList{QStringLiteral("Pendlovka: Unable to write to ") + cestaIni()});
         QCOMPARE(QFile::exists(cestaIni()), !vysledek.isNull());
         if (!vysledek.isNull())
             QCOMPARE(obsahIni(), vysledek.toUtf8());

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -70,6 +71,37 @@ private:
         f.AdvStringGrid1->scrollTo(index);
         QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {},
                           f.AdvStringGrid1->visualRect(index).center());
+    }
+
+    // Starts on the timetables "a" and "b", "a" on screen, and leaves an edit unsaved: "Změnit"
+    // (or "Nový" and the route X to Y when `novy`), the departure hour 11 typed, "Přidat spoj",
+    // "Storno".
+    TForm1 &spustitSeZmenou(bool novy)
+    {
+        for (const QString &n : {QStringLiteral("a"), QStringLiteral("b")})
+            zapsat(n, obsahTrasy(QStringLiteral("Z ") + n, QStringLiteral("Kam"), kRanni));
+        TForm1 &f = spustit();
+        if (f.nazevRadu() != QStringLiteral("a"))
+            qWarning("a not loaded");
+
+        // An edit left unsaved: a connection added, then "Storno".
+        if (novy) {
+            QTest::mouseClick(f.Button4, Qt::LeftButton); // "Nový"
+            QTest::mouseClick(f.Edit1, Qt::LeftButton);
+            QTest::keyClicks(f.Edit1, QStringLiteral("X"));
+            QTest::mouseClick(f.Edit2, Qt::LeftButton);
+            QTest::keyClicks(f.Edit2, QStringLiteral("Y"));
+            QTest::mouseClick(f.AdvSpinEdit1->pole(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        }
+        if (QApplication::focusWidget() != f.AdvSpinEdit1)
+            qWarning("the departure hours have no focus");
+        QTest::keyClick(f.AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.AdvSpinEdit1, QStringLiteral("11"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton); // "Přidat spoj"
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Storno"
+        return f;
     }
 
 private slots:
@@ -573,38 +605,45 @@ private slots:
 
     void zavreni_data()
     {
-        QTest::addColumn<bool>("upraveno");
+        QTest::addColumn<QString>("uprava"); // what is edited in edit mode before "Storno"
         QTest::addColumn<bool>("odpoved");
         QTest::addColumn<bool>("zavreno");
 
-        QTest::newRow("nothing changed: no question") << false << false << true;
-        QTest::newRow("unsaved changes, answer Yes") << true << true << true;
-        QTest::newRow("unsaved changes, answer No") << true << false << false;
+        QTest::newRow("nothing changed: no question") << QString() << false << true;
+        QTest::newRow("a connection added, answer Yes") << QStringLiteral("spoj") << true << true;
+        QTest::newRow("a connection added, answer No") << QStringLiteral("spoj") << false << false;
+        // The route and the notes are saved with the connections: their edits are changes too.
+        QTest::newRow("Odkud edited, answer No") << QStringLiteral("odkud") << false << false;
+        QTest::newRow("Kam edited, answer No") << QStringLiteral("kam") << false << false;
+        QTest::newRow("a note edited, answer No") << QStringLiteral("poznamka") << false << false;
     }
 
     void zavreni()
     {
-        QFETCH(bool, upraveno);
+        QFETCH(QString, uprava);
         QFETCH(bool, odpoved);
         QFETCH(bool, zavreno);
 
         zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustit();
-        f.Button6->click();
-        if (upraveno) {
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        if (uprava == QStringLiteral("spoj")) {
             f.AdvSpinEdit1->setValue(12);
             f.Button1->click();
-        } else {
-            // Route and note edits alone do not count.
-            QTest::keyClicks(f.Edit3, QStringLiteral("poznamka"));
-            QTest::keyClicks(f.Edit1, QStringLiteral("!"));
+        } else if (!uprava.isEmpty()) {
+            QLineEdit *pole = uprava == QStringLiteral("odkud") ? f.Edit1
+                              : uprava == QStringLiteral("kam") ? f.Edit2
+                                                                : f.Edit3;
+            QTest::mouseClick(pole, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), pole);
+            QTest::keyClicks(pole, QStringLiteral("!"));
         }
-        f.Button6->click(); // "Storno" keeps the edits and the flag
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Storno" keeps the edits and the flag
         QSignalSpy konec(&f, &TForm1::ukoncit);
         m_odpovedi = {odpoved};
         f.Ukoncit1->trigger();
-        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), upraveno ? 1 : 0);
-        if (upraveno) {
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), uprava.isEmpty() ? 0 : 1);
+        if (!uprava.isEmpty()) {
             QCOMPARE(m_okna.last().text,
                      QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
             QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
@@ -613,9 +652,164 @@ private slots:
         QCOMPARE(f.isVisible(), !zavreno);
         if (!zavreno) {
             overitRezim(f, false);
-            QCOMPARE(f.jizdniRad().spoje.size(), 5);
+            QCOMPARE(f.jizdniRad().spoje.size(), uprava == QStringLiteral("spoj") ? 5 : 4);
             QVERIFY(f.zmeneno);
         }
+    }
+
+    // Whatever replaces the timetable on screen while it has unsaved changes asks first whether
+    // to save them: a pick in the list by the mouse or the keys, "Nový", the load after
+    // "Smazat". "Uložit" saves them (under a name asked for when the timetable has no file)
+    // and goes on, "Neukládat" drops them and goes on, "Zrušit" leaves everything as it was.
+    void nahrazeniSeZmenami_data()
+    {
+        QTest::addColumn<bool>("novy");       // the timetable on screen is a new one, never saved
+        QTest::addColumn<QString>("akce");    // "mys", "klavesa", "novy" or "smazat"
+        QTest::addColumn<int>("odpoved");     // 1 "Uložit", 0 "Neukládat", Dialogy::kZrusit
+        QTest::addColumn<QString>("nazev");   // the timetable on screen afterwards; empty: a new one
+        QTest::addColumn<int>("radku");       // ... and its rows
+        QTest::addColumn<QString>("vybrany"); // the list's selected entry afterwards
+        QTest::addColumn<QStringList>("soubory");
+        QTest::addColumn<int>("radkuA"); // the rows in the file "a" afterwards
+
+        const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        const int z = Dialogy::kZrusit;
+        QTest::newRow("mouse pick, Zrušit") << false << "mys" << z << a << 5 << a << ab << 4;
+        QTest::newRow("mouse pick, Neukládat") << false << "mys" << 0 << b << 4 << b << ab << 4;
+        QTest::newRow("mouse pick, Uložit") << false << "mys" << 1 << b << 4 << b << ab << 5;
+        QTest::newRow("key pick, Zrušit") << false << "klavesa" << z << a << 5 << a << ab << 4;
+        QTest::newRow("key pick, Neukládat") << false << "klavesa" << 0 << b << 4 << b << ab << 4;
+        QTest::newRow("Nový, Zrušit") << false << "novy" << z << a << 5 << a << ab << 4;
+        QTest::newRow("Nový, Uložit") << false << "novy" << 1 << QString() << 1 << a << ab << 5;
+        QTest::newRow("a new timetable, mouse pick, Uložit under a name, then the pick loads")
+            << true << "mys" << 1 << b << 4 << b << QStringList{a, b, QStringLiteral("c")} << 4;
+        QTest::newRow("a new timetable, Smazat of another entry, Zrušit: nothing deleted")
+            << true << "smazat" << z << QString() << 1 << a << ab << 4;
+        QTest::newRow("a new timetable, Smazat of another entry, Neukládat")
+            << true << "smazat" << 0 << b << 4 << b << QStringList{b} << -1;
+    }
+
+    void nahrazeniSeZmenami()
+    {
+        QFETCH(bool, novy);
+        QFETCH(QString, akce);
+        QFETCH(int, odpoved);
+        QFETCH(QString, nazev);
+        QFETCH(int, radku);
+        QFETCH(QString, vybrany);
+        QFETCH(QStringList, soubory);
+        QFETCH(int, radkuA);
+
+        TForm1 &f = spustitSeZmenou(novy);
+        QVERIFY(f.zmeneno);
+        QCOMPARE(f.jizdniRad().spoje.size(), novy ? 1 : 5);
+
+        m_okna.clear();
+        m_odpovedi = {odpoved};
+        if (akce == QStringLiteral("mys")) {
+            QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                              f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
+        } else if (akce == QStringLiteral("klavesa")) {
+            // From "Storno" the next stop of the Tab key is the list.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.FileListBox1);
+            QTest::keyClick(f.FileListBox1, Qt::Key_Down);
+        } else if (akce == QStringLiteral("novy")) {
+            QTest::mouseClick(f.Button4, Qt::LeftButton);
+        } else {
+            m_odpovedi.prepend(true); // "Opravdu si přeješ smazat tento jízdní řád?"
+            QTest::mouseClick(f.Button5, Qt::LeftButton);
+        }
+
+        const QString otazka = novy ? QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")
+                                    : QStringLiteral("Jízdní řád „a“ obsahuje neuložené změny. Uložit je?");
+        QCOMPARE(zpravy(Dialogy::Druh::Ulozit), QStringList{otazka});
+        QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
+        if (novy && odpoved == 1) {
+            // No file of its own: the name is asked for first, and the pick goes on once saved.
+            QVERIFY(m_form2->isVisible());
+            QTRY_COMPARE(f.FileListBox1->currentItem()->text(), QStringLiteral("a"));
+            QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+            QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m_form2->Edit1, QStringLiteral("c"));
+            QTest::keyClick(m_form2->Edit1, Qt::Key_Return);
+            QVERIFY(!m_form2->isVisible());
+            QCOMPARE(precist(QStringLiteral("c")).odkud, QStringLiteral("X"));
+        }
+
+        QCOMPARE(f.nazevRadu(), nazev);
+        QCOMPARE(f.jizdniRad().spoje.size(), radku);
+        QTRY_COMPARE(f.FileListBox1->currentItem()->text(), vybrany);
+        QTRY_VERIFY(f.FileListBox1->currentItem()->isSelected());
+        QCOMPARE(f.FileListBox1->selectedItems().size(), 1);
+        QCOMPARE(Sklad::seznam(m_slozka), soubory);
+        if (radkuA >= 0)
+            QCOMPARE(precist(QStringLiteral("a")).spoje.size(), radkuA);
+        const bool zustalo = odpoved == Dialogy::kZrusit;
+        QCOMPARE(f.zmeneno, zustalo);
+        QCOMPARE(f.editace(), akce == QStringLiteral("novy") && !zustalo);
+        QVERIFY(zpravy(Dialogy::Druh::Chyba).isEmpty());
+
+        // The close question asks only about changes still on screen.
+        m_okna.clear();
+        m_odpovedi = {false};
+        f.Ukoncit1->trigger();
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), zustalo ? 1 : 0);
+    }
+
+    // The question itself, as the user meets it: Czech buttons, Enter saves, Escape cancels.
+    void otazkaUlozit_data()
+    {
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("nazev"); // the timetable on screen afterwards
+        QTest::addColumn<int>("radkuA");
+
+        QTest::newRow("Enter: Uložit") << int(Qt::Key_Return) << QStringLiteral("b") << 5;
+        QTest::newRow("Escape: Zrušit") << int(Qt::Key_Escape) << QStringLiteral("a") << 4;
+        QTest::newRow("N: Neukládat") << int(Qt::Key_N) << QStringLiteral("b") << 4;
+    }
+
+    void otazkaUlozit()
+    {
+        QFETCH(int, klavesa);
+        QFETCH(QString, nazev);
+        QFETCH(int, radkuA);
+
+        TForm1 &f = spustitSeZmenou(false);
+
+        Dialogy::nastavitObsluhu({}); // the real box
+        QStringList tlacitka;
+        QString titulek;
+        QString text;
+        // Answered once it is up: the timer runs in the box's own modal loop.
+        QTimer odpoved;
+        odpoved.setInterval(50);
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            auto *okno = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!okno || !okno->isVisible())
+                return;
+            odpoved.stop();
+            titulek = okno->windowTitle();
+            text = okno->text();
+            for (QAbstractButton *t : okno->buttons())
+                tlacitka << t->text();
+            QWidget *cil = QApplication::focusWidget() ? QApplication::focusWidget() : okno;
+            QTest::keyClick(cil, Qt::Key(klavesa), klavesa == Qt::Key_N ? Qt::AltModifier : Qt::NoModifier);
+        });
+        odpoved.start();
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
+
+        QCOMPARE(titulek, QStringLiteral("Potvrzení"));
+        QCOMPARE(text, QStringLiteral("Jízdní řád „a“ obsahuje neuložené změny. Uložit je?"));
+        tlacitka.sort();
+        QCOMPARE(tlacitka,
+                 (QStringList{QStringLiteral("&Neukládat"), QStringLiteral("&Uložit"), QStringLiteral("&Zrušit")}));
+        QCOMPARE(f.nazevRadu(), nazev);
+        QTRY_COMPARE(f.FileListBox1->currentItem()->text(), nazev);
+        QCOMPARE(precist(QStringLiteral("a")).spoje.size(), radkuA);
     }
 
     void minimalizace()

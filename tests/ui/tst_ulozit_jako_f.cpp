@@ -1,7 +1,7 @@
 // The save-as dialog with the main window on a temporary program folder: the proposed name,
-// the save under a new or an existing name, names taken as typed, the names refused before
-// anything is written, a write that fails, closing the dialog without saving, and the dialog
-// minimised and restored.
+// the save under a new or an existing name (asked about first), Enter and Escape, names taken
+// as typed, the names refused before anything is written, a write that fails, closing the
+// dialog without saving, and the dialog minimised and restored.
 #include "OknoNaSlozce.h"
 #include "SpinEdit.h"
 
@@ -86,25 +86,36 @@ private slots:
     {
         QTest::addColumn<QString>("nazev");
         QTest::addColumn<QStringList>("seznam");
+        QTest::addColumn<QString>("otazka"); // asked before the save; empty: none
 
         QTest::newRow("a new name sorting before the loaded one")
-            << QStringLiteral("Brno") << QStringList{"Brno", "Praha", "Zlín"};
-        QTest::newRow("the name of another stored timetable, replaced without a question")
-            << QStringLiteral("Praha") << QStringList{"Praha", "Zlín"};
+            << QStringLiteral("Brno") << QStringList{"Brno", "Praha", "Zlín"} << QString();
+        QTest::newRow("the name of another stored timetable, replaced after Yes")
+            << QStringLiteral("Praha") << QStringList{"Praha", "Zlín"}
+            << QStringLiteral("Jízdní řád „Praha“ již existuje. Nahradit ho?");
+        QTest::newRow("the timetable's own name: no question")
+            << QStringLiteral("Zlín") << QStringList{"Praha", "Zlín"} << QString();
         // The order is that of the file names: " " sorts before ".xls".
         QTest::newRow("a name with spaces and Czech letters")
-            << QStringLiteral("Zlín - Otrokovice") << QStringList{"Praha", "Zlín - Otrokovice", "Zlín"};
+            << QStringLiteral("Zlín - Otrokovice") << QStringList{"Praha", "Zlín - Otrokovice", "Zlín"} << QString();
     }
 
     void ulozeni()
     {
         QFETCH(QString, nazev);
         QFETCH(QStringList, seznam);
+        QFETCH(QString, otazka);
 
         TForm1 &f = otevrit();
         m_form2->Edit1->setText(nazev);
+        m_odpovedi = {true};
         m_form2->Button1->click();
-        QVERIFY(m_okna.isEmpty());
+        QCOMPARE(m_okna.size(), otazka.isEmpty() ? 0 : 1);
+        if (!otazka.isEmpty()) {
+            QCOMPARE(m_okna.first().druh, Dialogy::Druh::Otazka);
+            QCOMPARE(m_okna.first().titulek, QStringLiteral("Potvrzení"));
+            QCOMPARE(m_okna.first().text, otazka);
+        }
         QVERIFY(!m_form2->isVisible());
         QVERIFY(f.isEnabled());
         QVERIFY(!f.editace());
@@ -113,6 +124,7 @@ private slots:
         QCOMPARE(polozky(f.FileListBox1), seznam);
         QCOMPARE(f.FileListBox1->currentItem()->text(), nazev);
         QCOMPARE(odkudVSouboru(nazev), QStringLiteral("Zlín"));
+        QCOMPARE(precist(nazev).spoje.size(), 2);
 
         // A later "Uložit" writes into the new file only.
         f.Button6->click();
@@ -121,6 +133,80 @@ private slots:
         QCOMPARE(odkudVSouboru(nazev), QStringLiteral("Vizovice"));
         if (nazev != QStringLiteral("Zlín"))
             QCOMPARE(odkudVSouboru(QStringLiteral("Zlín")), QStringLiteral("Zlín"));
+    }
+
+    // Answering No to the question about another timetable's name writes nothing and goes
+    // back to the dialog, the name still in its field, for another name.
+    void nenahrazovat()
+    {
+        TForm1 &f = otevrit();
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form2->Edit1, QStringLiteral("Praha"));
+        m_odpovedi = {false};
+        QTest::keyClick(m_form2->Edit1, Qt::Key_Return);
+        QCOMPARE(m_okna.size(), 1);
+        QCOMPARE(m_okna.first().text, QStringLiteral("Jízdní řád „Praha“ již existuje. Nahradit ho?"));
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QCOMPARE(m_form2->Edit1->text(), QStringLiteral("Praha"));
+        QCOMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QCOMPARE(precist(QStringLiteral("Praha")).odkud, QStringLiteral("Praha"));
+        QCOMPARE(precist(QStringLiteral("Praha")).spoje.size(), 1);
+        QVERIFY(f.editace());
+        QVERIFY(f.zmeneno);
+        QCOMPARE(f.nazevRadu(), QStringLiteral("Zlín"));
+
+        QTest::keyClicks(m_form2->Edit1, QStringLiteral(" 2"));
+        QTest::keyClick(m_form2->Edit1, Qt::Key_Return);
+        QCOMPARE(m_okna.size(), 1);
+        QVERIFY(!m_form2->isVisible());
+        QCOMPARE(f.nazevRadu(), QStringLiteral("Praha 2"));
+        QCOMPARE(precist(QStringLiteral("Praha")).spoje.size(), 1);
+    }
+
+    // The name typed, then Enter in the field saves as "Uložit" does; Escape closes the dialog
+    // as its close button does. A name of blanks only is refused as an empty one is.
+    void klavesy_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("odmitnuti"); // the "Chyba" box; empty: none
+        QTest::addColumn<bool>("ulozeno");
+
+        QTest::newRow("Enter saves") << QStringLiteral("Brno") << int(Qt::Key_Return) << QString() << true;
+        QTest::newRow("Enter of the keypad saves") << QStringLiteral("Brno") << int(Qt::Key_Enter) << QString() << true;
+        QTest::newRow("Escape closes without saving")
+            << QStringLiteral("Brno") << int(Qt::Key_Escape) << QString() << false;
+        QTest::newRow("blanks only are refused")
+            << QStringLiteral("   ") << int(Qt::Key_Return) << QStringLiteral("Zadej název jízdního řádu.") << false;
+    }
+
+    void klavesy()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(int, klavesa);
+        QFETCH(QString, odmitnuti);
+        QFETCH(bool, ulozeno);
+
+        TForm1 &f = otevrit();
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form2->Edit1, nazev);
+        QTest::keyClick(m_form2->Edit1, Qt::Key(klavesa));
+
+        QCOMPARE(m_okna.size(), odmitnuti.isEmpty() ? 0 : 1);
+        if (!odmitnuti.isEmpty()) {
+            QCOMPARE(m_okna.first().druh, Dialogy::Druh::Informace);
+            QCOMPARE(m_okna.first().text, odmitnuti);
+        }
+        QCOMPARE(m_form2->isVisible(), !odmitnuti.isEmpty());
+        QCOMPARE(f.isEnabled(), odmitnuti.isEmpty());
+        QCOMPARE(f.editace(), !ulozeno);
+        QCOMPARE(f.zmeneno, !ulozeno);
+        QCOMPARE(f.nazevRadu(), ulozeno ? nazev : QStringLiteral("Zlín"));
+        QCOMPARE(Sklad::seznam(m_slozka),
+                 ulozeno ? (QStringList{nazev, "Praha", "Zlín"}) : (QStringList{"Praha", "Zlín"}));
     }
 
     // Names are taken as typed, as long as the file system stores them as such: the proposed
@@ -214,6 +300,7 @@ private slots:
         QTest::addColumn<bool>("chybaZapisu"); // false: refused before writing, in a "Chyba" box
 
         QTest::newRow("empty name") << QString() << false;
+        QTest::newRow("blanks only") << QStringLiteral(" \u00a0 ") << false;
         QTest::newRow("a hidden file") << QStringLiteral(".skryty") << false;
         QTest::newRow("a path separator") << QStringLiteral("../jinam") << false;
         QTest::newRow("a control character") << QStringLiteral("a\tb") << false;

@@ -9,6 +9,8 @@
 #include "SloupecZnacek.h"
 #include "Svatky.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int sekundDne = 24 * 3600;
@@ -132,10 +134,12 @@ void Odpocet::Obnovit_upozorneni()
     if (m_naPristi && m_podleDnu) {
         vybratPodleDnu(dny);
     } else if (m_naPristi) {
-        const QString prvni = m_rad.spoje.first().odjezd;
-        cil_hodiny = TJizdniRad::hodiny(prvni);
-        cil_minuty = TJizdniRad::minuty(prvni);
-        int radek = 0;
+        // Tomorrow's first train: the first row whose departure can be read.
+        const auto prvni = std::find_if(m_rad.spoje.cbegin(), m_rad.spoje.cend(),
+                                        [](const TSpoj &s) { return TJizdniRad::precist_cas(s.odjezd).has_value(); });
+        int radek = prvni == m_rad.spoje.cend() ? 0 : int(prvni - m_rad.spoje.cbegin());
+        cil_hodiny = TJizdniRad::hodiny(m_rad.spoje[radek].odjezd);
+        cil_minuty = TJizdniRad::minuty(m_rad.spoje[radek].odjezd);
         for (qsizetype i = 0; i < m_rad.spoje.size(); ++i) {
             const QString odjezd = m_rad.spoje[i].odjezd;
             const int h = TJizdniRad::hodiny(odjezd);
@@ -260,7 +264,7 @@ void Odpocet::Obnoveni_casu()
     if (ted_sekundy != 0)
         zbyva_minuty -= 1;
 
-    if (zadny_spoj) {
+    if (zadnyCil()) {
         emit stavovyRadek(QString());
         emit napovedaIkony(QStringLiteral("Žádný spoj"));
         return;
@@ -349,7 +353,8 @@ void Odpocet::tikPodleDnu(const std::optional<QDateTime> &predchozi)
 
 bool Odpocet::zadnyCil() const
 {
-    return zadny_spoj || (m_podleDnu && !m_cilOkamzik.isValid());
+    // A departure that cannot be read is no moment to count down to.
+    return zadny_spoj || (m_podleDnu ? !m_cilOkamzik.isValid() : cil_hodiny < 0);
 }
 
 void Odpocet::vyber_vlaku()

@@ -286,6 +286,5 @@ void TJizdniRad::nahradit(ObsahRadu obsah)
     if (stary != 0)
         emit vyberZmenen(0);
     emit obsahZmenen();
-    if (!necitelne.isEmpty())
-        emit casyNelzePrecist(necitelne);
+    emit casyNelzePrecist(necitelne);
 }

@@ -101,7 +101,7 @@ public:
     void nastavVybrany(int radek);
     // Replaces the whole content (a load); the selection goes to the first row. Departures
     // and arrivals written as people write times become time texts; rows whose times still
-    // cannot be read stay as they are and are named by casyNelzePrecist.
+    // cannot be read stay as they are and are named by casyNelzePrecist, which every load sends.
     void nahradit(ObsahRadu obsah);
 
 private:
@@ -116,5 +116,5 @@ signals:
     void fokusNaOdjezd();                           // after an add the departure hour takes the focus
     void obsahZmenen();                             // rows, texts or notes changed
     void vyberZmenen(int radek);                    // the selected row changed, whoever moved it
-    void casyNelzePrecist(const QList<int> &radky); // a load brought rows whose times cannot be read
+    void casyNelzePrecist(const QList<int> &radky); // after each load: its rows whose times cannot be read
 };

@@ -379,10 +379,19 @@ void TForm1::propojit()
     connect(&m_rad, &TJizdniRad::zvetsit, this, [this] { Zvetsit(); });
     connect(&m_rad, &TJizdniRad::fokusNaOdjezd, this, [this] { AdvSpinEdit1->setFocus(); });
     connect(&m_rad, &TJizdniRad::vyberZmenen, this, [this](int radek) { vyberModeluZmenen(radek); });
-    // Said once the load has ended and the window shows the timetable.
-    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [this](const QList<int> &radky) {
-        QTimer::singleShot(
-            0, this, [this, text = zpravaONecitelnych(m_rad, radky)] { Dialogy::informace(vlastnikDialogu(), text); });
+    // Said once the load has ended and the window shows the timetable, and only for the last
+    // of the loads before that (the start loads the first timetable, then the one last used).
+    auto *zpravaOCasech = new QTimer(this);
+    zpravaOCasech->setSingleShot(true);
+    connect(zpravaOCasech, &QTimer::timeout, this,
+            [this] { Dialogy::informace(vlastnikDialogu(), std::exchange(m_zpravaOCasech, QString())); });
+    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [this, zpravaOCasech](const QList<int> &radky) {
+        if (radky.isEmpty()) {
+            zpravaOCasech->stop();
+            return;
+        }
+        m_zpravaOCasech = zpravaONecitelnych(m_rad, radky);
+        zpravaOCasech->start(0);
     });
 
     // The countdown's side effects.

@@ -197,6 +197,7 @@ private:
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
+    QString m_zpravaOCasech; // what the load says of times it cannot read, shown once it has ended
     QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns

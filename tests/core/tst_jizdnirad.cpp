@@ -154,7 +154,8 @@ void TstJizdniRad::nacteneCasy()
     QVERIFY(TJizdniRad::citelny(rad.spoje[2]));
 
     nacist(rad, {"07:00-08:00"}, 0);
-    QCOMPARE(nahlaseno.size(), 1);
+    QCOMPARE(nahlaseno.size(), 2);
+    QCOMPARE(nahlaseno[1], QList<int>{});
 }
 
 // Each row: a timetable as read, the selected row, a sequence of edits separated by ";"

@@ -26,42 +26,94 @@ bool jeOddelovac(QChar z)
 
 } // namespace
 
-std::optional<DnyProvozu> DnyProvozu::zeZnacek(const QString &text)
+namespace {
+
+bool jePomlcka(QChar z)
 {
-    DnyProvozu dny;
+    return z == u'-' || z == QChar(0x2013) || z == QChar(0x2014) || z == QChar(0x2212); // -, –, —, −
+}
+
+// The marks of a text, each in the form the program writes, or nothing when the text holds
+// anything else. A range keeps its digits as typed, with "-" between them.
+std::optional<QStringList> znacky(const QString &text)
+{
+    QStringList vysledek;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    const auto preskocitMezery = [&] {
+        while (i < n && text[i].isSpace())
+            ++i;
+    };
     while (i < n) {
         if (jeOddelovac(text[i])) {
             ++i;
             continue;
         }
         qsizetype konec = i;
-        while (konec < n && !jeOddelovac(text[konec]))
+        while (konec < n && !jeOddelovac(text[konec]) && !(konec > i && jePomlcka(text[konec])))
             ++konec;
         QString znacka = text.mid(i, konec - i);
         i = konec;
         // The hammers may come with the variation selector that asks for the emoji or text form.
         if (znacka.size() == 2 && (znacka[1] == QChar(0xFE0E) || znacka[1] == QChar(0xFE0F)))
             znacka.chop(1);
-        if (znacka == u"X" || znacka == QStringView(u"\u2692")) {
-            dny.m_pracovni = true;
-        } else if (znacka == u"+" || znacka == QStringView(u"\u2020")) {
-            dny.m_svatky = true;
-        } else if (znacka.size() == 1 && cisliceDne(znacka[0])) {
-            dny.m_dnyTydne |= quint8(1u << cisliceDne(znacka[0]));
-        } else if (znacka.size() == 3 && (znacka[1] == u'-' || znacka[1] == QChar(0x2013))) {
-            const int od = cisliceDne(znacka[0]);
-            const int po = cisliceDne(znacka[2]);
-            if (!od || !po || od > po)
-                return std::nullopt;
-            for (int d = od; d <= po; ++d)
-                dny.m_dnyTydne |= quint8(1u << d);
+        if (znacka.size() == 1 && cisliceDne(znacka[0])) {
+            // A day, or the start of a range whose dash may stand apart from its digits.
+            const qsizetype zpet = i;
+            preskocitMezery();
+            if (i < n && jePomlcka(text[i])) {
+                ++i;
+                preskocitMezery();
+                if (i >= n || !cisliceDne(text[i]) || (i + 1 < n && !jeOddelovac(text[i + 1])))
+                    return std::nullopt;
+                znacka += u'-' + text[i++];
+            } else {
+                i = zpet;
+            }
+            vysledek << znacka;
+        } else if (znacka == u"X" || znacka == u"x") {
+            vysledek << QStringLiteral("X");
+        } else if (znacka == QStringView(u"\u2692") || znacka == u"+" || znacka == QStringView(u"\u2020")) {
+            vysledek << znacka;
         } else {
             return std::nullopt;
         }
     }
+    return vysledek;
+}
+
+} // namespace
+
+std::optional<DnyProvozu> DnyProvozu::zeZnacek(const QString &text)
+{
+    const std::optional<QStringList> seznam = znacky(text);
+    if (!seznam)
+        return std::nullopt;
+    DnyProvozu dny;
+    for (const QString &znacka : *seznam) {
+        if (znacka == u"X" || znacka == QStringView(u"\u2692")) {
+            dny.m_pracovni = true;
+        } else if (znacka == u"+" || znacka == QStringView(u"\u2020")) {
+            dny.m_svatky = true;
+        } else if (znacka.size() == 1) {
+            dny.m_dnyTydne |= quint8(1u << cisliceDne(znacka[0]));
+        } else {
+            const int od = cisliceDne(znacka[0]);
+            const int po = cisliceDne(znacka[2]);
+            if (od > po)
+                return std::nullopt;
+            for (int d = od; d <= po; ++d)
+                dny.m_dnyTydne |= quint8(1u << d);
+        }
+    }
     return dny;
+}
+
+std::optional<QString> DnyProvozu::kanonicky(const QString &text)
+{
+    if (!zeZnacek(text))
+        return std::nullopt;
+    return znacky(text)->join(QStringLiteral(", "));
 }
 
 DnyProvozu DnyProvozu::zeSloupce(const QString &text)

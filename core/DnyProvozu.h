@@ -1,8 +1,8 @@
 // The days a connection runs on, from the marks that Czech timetables print beside it:
-// "X" or "⚒" working days, "1" to "7" single weekdays (also as "①" to "⑦", and as ranges
-// like "1-5"), "†" or "+" Sundays and public holidays. Marks are separated by spaces or
-// commas, in any order; a connection runs on a day when any of its marks holds. No marks:
-// it runs daily.
+// "X" (also "x") or "⚒" working days, "1" to "7" single weekdays (also as "①" to "⑦", and
+// as ranges like "1-5", "1–5" or "1 - 5"), "†" or "+" Sundays and public holidays. Marks are
+// separated by spaces or commas, in any order; a connection runs on a day when any of its
+// marks holds. No marks: it runs daily.
 #pragma once
 
 #include <QDate>
@@ -13,6 +13,10 @@ class DnyProvozu {
 public:
     // The days the marks of `text` give; nullopt when the text holds anything but marks.
     static std::optional<DnyProvozu> zeZnacek(const QString &text);
+    // The marks of `text` as the program writes them: "X" for "x", a range as "1-5" however
+    // its dash and blanks were typed, a comma and a space between marks. Nothing when the text holds
+    // anything but marks.
+    static std::optional<QString> kanonicky(const QString &text);
     // A column-C text that is not made only of marks is the user's own remark: it does not
     // restrict the connection.
     static DnyProvozu zeSloupce(const QString &text);

@@ -6,27 +6,22 @@
 #include "SloupecZnacek.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const QString duplikat = QStringLiteral("Tento spoj již existuje.");
 
-[[noreturn]] void chybaPrevodu(const QString &dil)
+// The number written by the ASCII digits of text from i on, at least `od` and at most `do_`
+// of them; i moves past them. Nothing when there are fewer.
+std::optional<int> cislo(QStringView text, qsizetype &i, int od, int do_)
 {
-    throw Chyba(QStringLiteral("''%1'' is not a valid integer value").arg(dil));
-}
-
-int hexCislice(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
+    int hodnota = 0;
+    int cislic = 0;
+    while (i < text.size() && cislic < do_ && text[i] >= u'0' && text[i] <= u'9') {
+        hodnota = hodnota * 10 + (text[i++].unicode() - u'0');
+        ++cislic;
+    }
+    return cislic >= od ? std::optional<int>(hodnota) : std::nullopt;
 }
 
 } // namespace
@@ -38,39 +33,43 @@ QString TJizdniRad::text_casu(int hodiny, int minuty)
     return QString::asprintf("%.2d:%.2d", hodiny, minuty);
 }
 
-int TJizdniRad::prevest_cislo(const QString &dil)
+std::optional<std::pair<int, int>> TJizdniRad::precist_cas(const QString &text)
 {
+    // Blanks around, a no-break space of a web page among them.
+    const QStringView t = QStringView(text).trimmed();
     qsizetype i = 0;
-    const qsizetype n = dil.size();
-    while (i < n && (dil[i] == u' ' || dil[i] == u'\t'))
-        ++i;
-    bool zaporne = false;
-    if (i < n && (dil[i] == u'-' || dil[i] == u'+')) {
-        zaporne = dil[i] == u'-';
-        ++i;
+    const std::optional<int> h = cislo(t, i, 1, 2);
+    if (!h || i >= t.size() || (t[i] != u':' && t[i] != u'.'))
+        return std::nullopt;
+    const QChar oddelovac = t[i++];
+    const std::optional<int> m = cislo(t, i, 2, 2);
+    if (!m)
+        return std::nullopt;
+    // Seconds, with the same separator: a departure is a whole minute.
+    if (i < t.size() && t[i] == oddelovac) {
+        const std::optional<int> s = cislo(t, ++i, 2, 2);
+        if (!s || *s > 59)
+            return std::nullopt;
     }
-    int zaklad = 10;
-    if (i < n && (dil[i] == u'$' || dil[i] == u'x' || dil[i] == u'X')) {
-        zaklad = 16;
-        ++i;
-    } else if (i + 1 < n && dil[i] == u'0' && (dil[i + 1] == u'x' || dil[i + 1] == u'X')) {
-        zaklad = 16;
-        i += 2;
+    int hodin = *h;
+    // The twelve-hour clock of an English system's long time form.
+    const QStringView zbytek = t.mid(i).trimmed();
+    if (!zbytek.isEmpty()) {
+        const bool dopoledne = zbytek.compare(u"AM", Qt::CaseInsensitive) == 0;
+        if ((!dopoledne && zbytek.compare(u"PM", Qt::CaseInsensitive) != 0) || hodin < 1 || hodin > 12)
+            return std::nullopt;
+        hodin = hodin % 12 + (dopoledne ? 0 : 12);
     }
-    if (i >= n)
-        chybaPrevodu(dil);
-    // The magnitude may reach 2^31 only for a negative number.
-    const qint64 mez = qint64(std::numeric_limits<int>::max()) + (zaporne ? 1 : 0);
-    qint64 hodnota = 0;
-    for (; i < n; ++i) {
-        const int c = hexCislice(dil[i]);
-        if (c < 0 || c >= zaklad)
-            chybaPrevodu(dil);
-        hodnota = hodnota * zaklad + c;
-        if (hodnota > mez)
-            chybaPrevodu(dil);
-    }
-    return int(zaporne ? -hodnota : hodnota);
+    if (hodin > 23 || *m > 59)
+        return std::nullopt;
+    return std::pair{hodin, *m};
+}
+
+bool TJizdniRad::citelny(const TSpoj &spoj)
+{
+    if (spoj.odjezd.isEmpty() && spoj.prijezd.isEmpty())
+        return true;
+    return precist_cas(spoj.odjezd) && precist_cas(spoj.prijezd);
 }
 
 bool TJizdniRad::ma_spoje() const
@@ -101,7 +100,7 @@ bool TJizdniRad::existuje(int dh, int dm, int ah, int am, const std::optional<QS
     for (qsizetype i = 0; i < spoje.size(); ++i) {
         const TSpoj s = spoje[i];
         if (hodiny(s.odjezd) == dh && minuty(s.odjezd) == dm && hodiny(s.prijezd) == ah && minuty(s.prijezd) == am &&
-            (!znacky || znackySpoje(s).trimmed() == *znacky))
+            (!znacky || DnyProvozu::kanonicky(znackySpoje(s)).value_or(znackySpoje(s).trimmed()) == *znacky))
             nalezen = true;
     }
     if (nalezen)
@@ -121,11 +120,12 @@ void TJizdniRad::Vybrany(int dh, int dm)
 
 void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
-    const QString dny = znacky.trimmed();
-    if (!DnyProvozu::zeZnacek(dny)) {
+    const std::optional<QString> kanonicke = DnyProvozu::kanonicky(znacky);
+    if (!kanonicke) {
         emit zprava(DnyProvozu::platneZnacky());
         return;
     }
+    const QString &dny = *kanonicke;
     if (existuje_prijezd(dh, dm))
         return;
     if (spoje.size() > 1 || !spoje.first().odjezd.isEmpty())
@@ -147,12 +147,13 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znac
 
 void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
-    const QString dny = znacky.trimmed();
     // A remark that a spreadsheet user wrote into column C stays when the row is changed.
-    if (!DnyProvozu::zeZnacek(dny) && dny != znackySpoje(spoje[vybrany_radek]).trimmed()) {
+    const std::optional<QString> kanonicke = DnyProvozu::kanonicky(znacky);
+    if (!kanonicke && znacky.trimmed() != znackySpoje(spoje[vybrany_radek]).trimmed()) {
         emit zprava(DnyProvozu::platneZnacky());
         return;
     }
+    const QString dny = kanonicke.value_or(znacky.trimmed());
     if (existuje(dh, dm, ah, am, dny))
         return;
     TSpoj &vybrany = spoje[vybrany_radek];
@@ -168,10 +169,9 @@ void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znac
 void TJizdniRad::odebrat_spoj()
 {
     if (spoje.size() < 2) {
-        TSpoj &jediny = spoje.first();
-        jediny.odjezd.clear();
-        jediny.prijezd.clear();
-        jediny.poznamka.clear();
+        // The placeholder it becomes holds nothing of the removed connection: no marks, no
+        // further columns, no format of the row it was read from.
+        spoje.first() = TSpoj{};
         emit obsahZmenen();
         emit zadnySpoj(true);
     } else {
@@ -264,6 +264,21 @@ void TJizdniRad::nahradit(ObsahRadu obsah)
 {
     if (obsah.spoje.isEmpty())
         obsah.spoje.append(TSpoj{});
+    // A timetable typed in a spreadsheet holds its times as their author wrote them; here and
+    // in the next save they are time texts, which sort and compare as times.
+    QList<int> necitelne;
+    for (qsizetype i = 0; i < obsah.spoje.size(); ++i) {
+        TSpoj &s = obsah.spoje[i];
+        for (QString *cas : {&s.odjezd, &s.prijezd}) {
+            if (const auto hm = precist_cas(*cas)) {
+                const QString text = text_casu(hm->first, hm->second);
+                if (*cas != text)
+                    *cas = text;
+            }
+        }
+        if (!citelny(s))
+            necitelne.append(int(i));
+    }
     static_cast<ObsahRadu &>(*this) = std::move(obsah);
     // The old index may lie beyond the new rows: put it in range before anyone reads it.
     const int stary = vybrany_radek;
@@ -271,4 +286,5 @@ void TJizdniRad::nahradit(ObsahRadu obsah)
     if (stary != 0)
         emit vyberZmenen(0);
     emit obsahZmenen();
+    emit casyNelzePrecist(necitelne);
 }

@@ -60,18 +60,23 @@ public:
 
     int vybrany_radek = 0;
 
-    // Time text: "%.2d:%.2d"; read back from characters 1-2 and 4-5.
+    // Time text: "%.2d:%.2d".
     static QString text_casu(int hodiny, int minuty);
-    // Converts one piece of a time text as an integer: leading blanks, a sign, and the
-    // hexadecimal prefixes "$", "x", "X" and "0x" are accepted. Raises Chyba with
-    // "''%s'' is not a valid integer value" for anything else, the empty piece included.
-    static int prevest_cislo(const QString &dil);
-    static QString dil_hodin(const QString &text) { return text.mid(0, 2); }
-    static QString dil_minut(const QString &text) { return text.mid(3, 2); }
-    static int hodiny(const QString &text) { return prevest_cislo(dil_hodin(text)); }
-    static int minuty(const QString &text) { return prevest_cislo(dil_minut(text)); }
-    // Both pieces, hour first.
-    static std::pair<int, int> cist_cas(const QString &text) { return {hodiny(text), minuty(text)}; }
+    // A time of day as people write it: "9:30", "09:30", "9.30", "09.30", "09:30:00" (what a
+    // time-formatted cell reads as, also with AM or PM), blanks around. Hour and minute;
+    // nothing for a text that is no time of day ("ab:cd", "25:00", the empty text).
+    static std::optional<std::pair<int, int>> precist_cas(const QString &text);
+    // Both pieces, hour first; -1 and -1 for a text that is no time of day, a moment that
+    // no clock reaches, so the countdown and the alert pass such a row by.
+    static std::pair<int, int> cist_cas(const QString &text)
+    {
+        return precist_cas(text).value_or(std::pair<int, int>{-1, -1});
+    }
+    static int hodiny(const QString &text) { return cist_cas(text).first; }
+    static int minuty(const QString &text) { return cist_cas(text).second; }
+    // Whether a row's departure and arrival are both times of day. The placeholder and rows
+    // a workbook left blank hold no time and count as readable: there is nothing to read.
+    static bool citelny(const TSpoj &spoj);
 
     bool ma_spoje() const;
     bool existuje_prijezd(int dh, int dm);
@@ -94,19 +99,22 @@ public:
     void seradit();
     // Moves the selection; emits vyberZmenen when the row really changes.
     void nastavVybrany(int radek);
-    // Replaces the whole content (a load); the selection goes to the first row.
+    // Replaces the whole content (a load); the selection goes to the first row. Departures
+    // and arrivals written as people write times become time texts; rows whose times still
+    // cannot be read stay as they are and are named by casyNelzePrecist, which every load sends.
     void nahradit(ObsahRadu obsah);
 
 private:
     void nastavitZnacky(TSpoj &spoj, const QString &znacky);
 
 signals:
-    void zprava(const QString &text); // a refusal for a "Chyba" box: the operation changed nothing
-    void zmeneno();                   // connections were added, changed or removed
-    void zadnySpoj(bool zadny);       // the flag "no connection to count down to"
-    void zmensit();                   // more than 10 rows: narrow the columns
-    void zvetsit();                   // at most 10 rows after a remove: widen them
-    void fokusNaOdjezd();             // after an add the departure hour takes the focus
-    void obsahZmenen();               // rows, texts or notes changed
-    void vyberZmenen(int radek);      // the selected row changed, whoever moved it
+    void zprava(const QString &text);               // a refusal for a "Chyba" box: the operation changed nothing
+    void zmeneno();                                 // connections were added, changed or removed
+    void zadnySpoj(bool zadny);                     // the flag "no connection to count down to"
+    void zmensit();                                 // more than 10 rows: narrow the columns
+    void zvetsit();                                 // at most 10 rows after a remove: widen them
+    void fokusNaOdjezd();                           // after an add the departure hour takes the focus
+    void obsahZmenen();                             // rows, texts or notes changed
+    void vyberZmenen(int radek);                    // the selected row changed, whoever moved it
+    void casyNelzePrecist(const QList<int> &radky); // after each load: its rows whose times cannot be read
 };

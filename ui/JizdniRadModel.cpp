@@ -38,7 +38,7 @@ Qt::Alignment vodorovne(FormatBunky::Zarovnani z)
 }
 
 constexpr int kZnacka = 6;               // side of the note mark in pixels
-const QColor kTlumena(0x9A, 0x9A, 0x9A); // text of a row that does not run today
+const QColor kTlumena(0x9A, 0x9A, 0x9A); // text of a row that does not run today or has no time
 constexpr int kNaStojato = 255;          // rotation code of stacked letters
 
 // Where the centre of turned text goes: its bounding box is placed in the cell as the cell's
@@ -137,6 +137,13 @@ QString JizdniRadModel::napovedaDnu(int radek) const
     return DnyProvozu::zeSloupce(znackySpoje(m_rad.spoje[radek])).popis();
 }
 
+QString JizdniRadModel::napovedaCasu(int radek) const
+{
+    if (radek < 0 || radek >= m_rad.spoje.size() || TJizdniRad::citelny(m_rad.spoje[radek]))
+        return QString();
+    return QStringLiteral("Čas nelze přečíst");
+}
+
 QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rad.spoje.size())
@@ -173,7 +180,7 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case OtoceniRole:
         return format ? format->otoceni : 0;
     case Qt::ForegroundRole:
-        if (!jedeDnes(index.row()))
+        if (!jedeDnes(index.row()) || !TJizdniRad::citelny(spoj))
             return kTlumena;
         if (!format)
             return {};

@@ -36,6 +36,8 @@ public:
     bool jedeDnes(int radek) const;
     // On which days a row that does not run today runs, in words; empty for one that runs.
     QString napovedaDnu(int radek) const;
+    // "Čas nelze přečíst" for a row whose departure or arrival is no time; empty otherwise.
+    QString napovedaCasu(int radek) const;
 
 private:
     TJizdniRad &m_rad;

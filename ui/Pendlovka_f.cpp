@@ -137,6 +137,23 @@ QLabel *popisekPole(QWidget *rodic, const QString &jmeno, const QString &text, c
     return l;
 }
 
+// What a load tells about rows whose times cannot be read: which rows, as the table shows
+// them, and what the countdown does with them.
+QString zpravaONecitelnych(const TJizdniRad &rad, const QList<int> &radky)
+{
+    constexpr int kNejvic = 10;
+    QString text = radky.size() == 1 ? QStringLiteral("Tento spoj má čas, který nelze přečíst:")
+                                     : QStringLiteral("Tyto spoje mají čas, který nelze přečíst:");
+    for (qsizetype i = 0; i < radky.size() && i < kNejvic; ++i) {
+        const TSpoj &s = rad.spoje[radky[i]];
+        text += QStringLiteral("\nřádek %1: %2 – %3").arg(radky[i] + 1).arg(s.odjezd, s.prijezd);
+    }
+    if (radky.size() > kNejvic)
+        text += QStringLiteral("\na dalších %1").arg(radky.size() - kNejvic);
+    return text + QStringLiteral("\nOdpočet a upozornění vynechávají spoje, jejichž odjezd nelze přečíst. "
+                                 "Opravit je lze po stisku „Změnit“.");
+}
+
 } // namespace
 
 TForm1::TForm1(const QString &slozkaProgramu, QWidget *parent) : TForm1(Umisteni::veSlozce(slozkaProgramu), parent) {}
@@ -172,7 +189,7 @@ void TForm1::vytvoritOvladace()
 
     // The lead-time sentence lies under the check box and the lead-time field: made first.
     Label4 = popisek(this, QStringLiteral("Label4"), textPredstihu(10), {8, 64});
-    Label4->setGeometry(8, 64, 251, 13);
+    Label4->setGeometry(8, 64, Pismo::kSirkaVetyPredstihu, 13);
 
     // In the order of the tab stops.
     Edit1 = ovladac<QLineEdit>(this, QStringLiteral("Edit1"), {8, 227, kSirka, 21});
@@ -362,6 +379,20 @@ void TForm1::propojit()
     connect(&m_rad, &TJizdniRad::zvetsit, this, [this] { Zvetsit(); });
     connect(&m_rad, &TJizdniRad::fokusNaOdjezd, this, [this] { AdvSpinEdit1->setFocus(); });
     connect(&m_rad, &TJizdniRad::vyberZmenen, this, [this](int radek) { vyberModeluZmenen(radek); });
+    // Said once the load has ended and the window shows the timetable, and only for the last
+    // of the loads before that (the start loads the first timetable, then the one last used).
+    auto *zpravaOCasech = new QTimer(this);
+    zpravaOCasech->setSingleShot(true);
+    connect(zpravaOCasech, &QTimer::timeout, this,
+            [this] { Dialogy::informace(vlastnikDialogu(), std::exchange(m_zpravaOCasech, QString())); });
+    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [this, zpravaOCasech](const QList<int> &radky) {
+        if (radky.isEmpty()) {
+            zpravaOCasech->stop();
+            return;
+        }
+        m_zpravaOCasech = zpravaONecitelnych(m_rad, radky);
+        zpravaOCasech->start(0);
+    });
 
     // The countdown's side effects.
     connect(&m_odpocet, &Odpocet::stavovyRadek, this, [this](const QString &text) {

@@ -79,11 +79,9 @@ void TForm1::AdvStringGrid1KeyUp()
 
 QString TForm1::AdvStringGrid1GridHint(int radek) const
 {
-    const QString poznamka = m_rad.poznamka(radek);
-    const QString dny = m_model->napovedaDnu(radek);
-    if (dny.isEmpty() || poznamka.isEmpty())
-        return poznamka + dny;
-    return poznamka + u'\n' + dny;
+    QStringList radky{m_rad.poznamka(radek), m_model->napovedaCasu(radek), m_model->napovedaDnu(radek)};
+    radky.removeAll(QString());
+    return radky.join(u'\n');
 }
 
 bool TForm1::mysVTabulce(QEvent *event)
@@ -171,7 +169,13 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    chranit([this] { m_rad.odebrat_spoj(); });
+    chranit([this] {
+        m_rad.odebrat_spoj();
+        // Nothing is selected to show: the field keeps no marks of a removed row, which the
+        // next connection added would otherwise take.
+        if (!m_rad.ma_spoje())
+            Edit4->clear();
+    });
 }
 
 void TForm1::Button3Click()

@@ -1,11 +1,14 @@
 // Choosing the windows' face once for the whole run.
 //
 // Measured on Debian at 11 pixels: Liberation Sans draws the lead-time sentence ("Upozorňovat:",
-// 40 spaces, "minut předem") 254.4 pixels wide for a label of 251; Wine's Tahoma look-alike
-// (fonts-wine) 269.5, its spaces being wider than the 3 pixels the layout counts on, so it is
-// no better. Narrowing the Arial-metric face to 98 % brings the sentence to 250 pixels, and
-// the check box captions into their places with it.
+// 40 spaces, "minut předem") 254.4 pixels wide, 260.5 with "minutu předem"; Wine's Tahoma
+// look-alike (fonts-wine) 269.5, its spaces being wider than the 3 pixels the layout counts
+// on, so it is no better. Narrowing the Arial-metric face to 98 % brings the words after the
+// spaces right behind the lead-time field, the longest sentence to 255.1 pixels, and the check
+// box captions into their places with it.
 #include "Pismo.h"
+
+#include "Upozorneni.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -39,14 +42,16 @@ Volba zvolit()
             }
         }
     }
-    // The tightest caption: the lead-time sentence in its label of 251 pixels. A Tahoma may be
-    // the real one or a look-alike with wider spaces, so it is measured, and narrowed until
-    // the sentence fits.
+    // The tightest caption: the lead-time sentence in its label, in each of its word forms. A
+    // Tahoma may be the real one or a look-alike with wider spaces, so it is measured, and
+    // narrowed until the longest sentence fits.
     QFont pismo(v.rodina);
     pismo.setPixelSize(11);
-    const QString veta = QStringLiteral("Upozorňovat:") + QString(40, u' ') + QStringLiteral("minut předem");
-    const qreal sirka = QFontMetricsF(pismo).horizontalAdvance(veta);
-    constexpr qreal misto = 250;
+    const QFontMetricsF miry(pismo);
+    qreal sirka = 0;
+    for (const int predstih : {1, 2, 5})
+        sirka = std::max(sirka, miry.horizontalAdvance(textPredstihu(predstih)));
+    constexpr qreal misto = Pismo::kSirkaVetyPredstihu - 1;
     if (sirka > misto)
         v.roztazeni = std::max(85, int(100 * misto / sirka));
     return v;

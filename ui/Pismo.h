@@ -8,6 +8,11 @@
 
 namespace Pismo {
 
+// The label of the lead-time sentence reaches from the window's left margin to 4 pixels
+// before its right edge: its longest word form ("minutu předem") needs more than the 254
+// pixels between the margins.
+inline constexpr int kSirkaVetyPredstihu = 258;
+
 // Tahoma, or its stand-in, `pixely` pixels high.
 QFont tahoma(int pixely, bool tucne = false);
 

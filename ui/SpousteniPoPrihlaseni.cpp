@@ -22,34 +22,55 @@ bool zapnuto()
     return QFileInfo::exists(cesta());
 }
 
+namespace {
+
+// A character in a desktop-entry string value: a backslash, a line break or a tab takes
+// its escape, so that it cannot end the line or start an escape of its own.
+QString vRetezci(QChar z)
+{
+    if (z == u'\\')
+        return QStringLiteral("\\\\");
+    if (z == u'\n')
+        return QStringLiteral("\\n");
+    if (z == u'\t')
+        return QStringLiteral("\\t");
+    if (z == u'\r')
+        return QStringLiteral("\\r");
+    return QString(z);
+}
+
+} // namespace
+
 QString execHodnota(const QString &program)
 {
     // The Exec rules: an argument holding a reserved character is quoted, and inside the
     // quotes '"', '`', '$' and '\' take a backslash. The value is a desktop-entry string
-    // as well, whose own escapes are undone first: every backslash is written twice, and a
-    // line break or tab is written as its escape so that it cannot end the line.
+    // as well, whose own escapes are undone first, so each of those backslashes is written
+    // as a string's backslash.
     static const QString vyhrazene = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     QString hodnota;
     bool uvozovky = false;
     for (const QChar z : program) {
         if (vyhrazene.contains(z))
             uvozovky = true;
-        if (z == u'"' || z == u'`' || z == u'$')
-            hodnota += QStringLiteral("\\\\") + z;
-        else if (z == u'\\')
-            hodnota += QStringLiteral("\\\\\\\\");
+        if (z == u'"' || z == u'`' || z == u'$' || z == u'\\')
+            hodnota += vRetezci(u'\\') + vRetezci(z);
         else if (z == u'%')
             hodnota += QStringLiteral("%%");
-        else if (z == u'\n')
-            hodnota += QStringLiteral("\\n");
-        else if (z == u'\t')
-            hodnota += QStringLiteral("\\t");
-        else if (z == u'\r')
-            hodnota += QStringLiteral("\\r");
         else
-            hodnota += z;
+            hodnota += vRetezci(z);
     }
     return uvozovky ? u'"' + hodnota + u'"' : hodnota;
+}
+
+QString tryExecHodnota(const QString &program)
+{
+    // A plain string: no quoting, only the string's escapes, and a leading blank written as
+    // its escape so that the reader does not take it for the space around "=".
+    QString hodnota;
+    for (const QChar z : program)
+        hodnota += z == u' ' && hodnota.isEmpty() ? QStringLiteral("\\s") : vRetezci(z);
+    return hodnota;
 }
 
 void zapnout(const QString &program)
@@ -60,11 +81,14 @@ void zapnout(const QString &program)
                        "Type=Application\n"
                        "Name=Pendlovka\n"
                        "Comment=Odpočítává čas do odjezdu vlaku podle vlastních jízdních řádů a včas upozorní\n"
+                       // Without the program the desktop skips the entry: it stays behind in the
+                       // user's folder after the package is removed.
+                       "TryExec=%2\n"
                        "Exec=%1\n"
                        "Icon=" PENDLOVKA_APP_ID "\n"
                        "Terminal=false\n"
                        "X-GNOME-Autostart-enabled=true\n")
-            .arg(execHodnota(program));
+            .arg(execHodnota(program), tryExecHodnota(program));
     QSaveFile zapis(soubor);
     const QByteArray data = text.toUtf8();
     if (!QDir().mkpath(QFileInfo(soubor).absolutePath()) || !zapis.open(QIODevice::WriteOnly) ||

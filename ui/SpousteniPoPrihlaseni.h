@@ -28,5 +28,8 @@ void vypnout();
 // `program` as a desktop entry's Exec value: quoted where it holds a space or a character
 // the Exec rules reserve, with "%" doubled.
 QString execHodnota(const QString &program);
+// `program` as the entry's TryExec value, by which the desktop skips an entry whose program
+// is gone: a plain string with the desktop-entry escapes.
+QString tryExecHodnota(const QString &program);
 
 } // namespace SpousteniPoPrihlaseni

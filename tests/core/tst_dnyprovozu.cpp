@@ -20,55 +20,121 @@ private slots:
 void TstDnyProvozu::znacky_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("platne");
-    QTest::addColumn<QString>("dny"); // Mon 22 March ... Sun 4 April
+    QTest::addColumn<QString>("kanon"); // as the program stores it; "!" for a text that is not marks
+    QTest::addColumn<QString>("dny");   // Mon 22 March ... Sun 4 April
     QTest::addColumn<QString>("popis");
 
     //                                                       M T W T F S S M T W T F S S
-    QTest::newRow("empty: daily") << "" << true << "11111111111111"
+    QTest::newRow("empty: daily") << ""
+                                  << ""
+                                  << "11111111111111"
                                   << "";
-    QTest::newRow("X: working days, not Good Friday nor Easter Monday") << "X" << true << "11110000111100"
+    QTest::newRow("X: working days, not Good Friday nor Easter Monday") << "X"
+                                                                        << "X"
+                                                                        << "11110000111100"
                                                                         << "Jede v pracovní dny";
-    QTest::newRow("hammers as the working-day mark") << "\u2692" << true << "11110000111100"
+    QTest::newRow("lower-case x") << " x "
+                                  << "X"
+                                  << "11110000111100"
+                                  << "Jede v pracovní dny";
+    QTest::newRow("hammers as the working-day mark") << "\u2692"
+                                                     << "\u2692"
+                                                     << "11110000111100"
                                                      << "Jede v pracovní dny";
-    QTest::newRow("hammers in their emoji form") << "\u2692\uFE0F" << true << "11110000111100"
+    QTest::newRow("hammers in their emoji form") << "\u2692\uFE0F"
+                                                 << "\u2692"
+                                                 << "11110000111100"
                                                  << "Jede v pracovní dny";
-    QTest::newRow("6: Saturdays") << "6" << true << "00000100000010"
+    QTest::newRow("6: Saturdays") << "6"
+                                  << "6"
+                                  << "00000100000010"
                                   << "Jede v sobotu";
-    QTest::newRow("cross: Sundays and public holidays") << "\u2020" << true << "00001011000001"
+    QTest::newRow("cross: Sundays and public holidays") << "\u2020"
+                                                        << "\u2020"
+                                                        << "00001011000001"
                                                         << "Jede v neděli a ve svátky";
-    QTest::newRow("plus as the cross") << "+" << true << "00001011000001"
+    QTest::newRow("plus as the cross") << "+"
+                                       << "+"
+                                       << "00001011000001"
                                        << "Jede v neděli a ve svátky";
-    QTest::newRow("weekday digits hold on holidays too") << "1-5" << true << "11111001111100"
+    QTest::newRow("weekday digits hold on holidays too") << "1-5"
+                                                         << "1-5"
+                                                         << "11111001111100"
                                                          << "Jede od pondělí do pátku";
-    QTest::newRow("combination joined by commas, any order, commas and spaces") << "6, X" << true << "11110100111110"
+    QTest::newRow("range with an en dash") << "1\u20135"
+                                           << "1-5"
+                                           << "11111001111100"
+                                           << "Jede od pondělí do pátku";
+    QTest::newRow("range with spaces around the dash") << "1 - 5"
+                                                       << "1-5"
+                                                       << "11111001111100"
+                                                       << "Jede od pondělí do pátku";
+    QTest::newRow("range with an en dash and spaces, then a day") << "1 \u2013 5, 7"
+                                                                  << "1-5, 7"
+                                                                  << "11111011111101"
+                                                                  << "Jede od pondělí do pátku, v neděli";
+    QTest::newRow("combination joined by commas, any order, commas and spaces") << "6, X"
+                                                                                << "6, X"
+                                                                                << "11110100111110"
                                                                                 << "Jede v pracovní dny, v sobotu";
-    QTest::newRow("encircled digits") << "\u2465 \u2466" << true << "00000110000011"
+    QTest::newRow("encircled digits") << "\u2465 \u2466"
+                                      << "\u2465, \u2466"
+                                      << "00000110000011"
                                       << "Jede v sobotu, v neděli";
-    QTest::newRow("single weekday and the cross") << "5 +" << true << "00001011000101"
+    QTest::newRow("single weekday and the cross") << "5 +"
+                                                  << "5, +"
+                                                  << "00001011000101"
                                                   << "Jede v pátek, v neděli a ve svátky";
-    QTest::newRow("every weekday is daily") << "1-7" << true << "11111111111111"
+    QTest::newRow("every weekday is daily") << "1-7"
+                                            << "1-7"
+                                            << "11111111111111"
                                             << "";
-    QTest::newRow("a remark runs daily") << "jen v létě" << false << "11111111111111"
+    QTest::newRow("a remark runs daily") << "jen v létě"
+                                         << "!"
+                                         << "11111111111111"
                                          << "";
-    QTest::newRow("a mark glued to a word") << "X6" << false << "11111111111111"
+    QTest::newRow("a mark glued to a word") << "X6"
+                                            << "!"
+                                            << "11111111111111"
                                             << "";
-    QTest::newRow("digit out of the week") << "8" << false << "11111111111111"
+    QTest::newRow("digit out of the week") << "8"
+                                           << "!"
+                                           << "11111111111111"
                                            << "";
-    QTest::newRow("range backwards") << "5-1" << false << "11111111111111"
+    QTest::newRow("range backwards") << "5-1"
+                                     << "!"
+                                     << "11111111111111"
                                      << "";
-    QTest::newRow("lower-case x") << "x" << false << "11111111111111"
-                                  << "";
+    QTest::newRow("range backwards with spaces") << "5 - 1"
+                                                 << "!"
+                                                 << "11111111111111"
+                                                 << "";
+    QTest::newRow("dash without an end") << "1 -"
+                                         << "!"
+                                         << "11111111111111"
+                                         << "";
+    QTest::newRow("dash alone") << "X - "
+                                << "!"
+                                << "11111111111111"
+                                << "";
+    QTest::newRow("range glued to a word") << "1-5x"
+                                           << "!"
+                                           << "11111111111111"
+                                           << "";
 }
 
 void TstDnyProvozu::znacky()
 {
     QFETCH(QString, text);
-    QFETCH(bool, platne);
+    QFETCH(QString, kanon);
     QFETCH(QString, dny);
     QFETCH(QString, popis);
 
+    const bool platne = kanon != u"!";
     QCOMPARE(DnyProvozu::zeZnacek(text).has_value(), platne);
+    QCOMPARE(DnyProvozu::kanonicky(text), platne ? std::optional<QString>(kanon) : std::nullopt);
+    if (platne)
+        QCOMPARE(DnyProvozu::zeZnacek(kanon), DnyProvozu::zeZnacek(text));
     const DnyProvozu d = DnyProvozu::zeSloupce(text);
     QString jede;
     for (int i = 0; i < 14; ++i)

@@ -81,10 +81,9 @@ QStringList radkyOd6(int pocet)
 class TstJizdniRad : public QObject {
     Q_OBJECT
 private slots:
-    void prevest_cislo_data();
-    void prevest_cislo();
     void cist_cas_data();
     void cist_cas();
+    void nacteneCasy();
     void upravy_data();
     void upravy();
     void kontrola_data();
@@ -92,66 +91,41 @@ private slots:
     void vymazat();
 };
 
-void TstJizdniRad::prevest_cislo_data()
-{
-    QTest::addColumn<QString>("dil");
-    QTest::addColumn<bool>("platne");
-    QTest::addColumn<int>("hodnota");
-
-    QTest::newRow("two digits") << "07" << true << 7;
-    QTest::newRow("leading blank") << " 12" << true << 12;
-    QTest::newRow("leading tab") << "\t5" << true << 5;
-    QTest::newRow("minus") << "-3" << true << -3;
-    QTest::newRow("plus") << "+4" << true << 4;
-    QTest::newRow("dollar hex") << "$1F" << true << 31;
-    QTest::newRow("x hex lower digits") << "x1f" << true << 31;
-    QTest::newRow("X hex") << "X1F" << true << 31;
-    QTest::newRow("0x hex") << "0x10" << true << 16;
-    QTest::newRow("negative hex") << "-$10" << true << -16;
-    QTest::newRow("smallest int") << "-2147483648" << true << std::numeric_limits<int>::min();
-    QTest::newRow("largest int") << "2147483647" << true << std::numeric_limits<int>::max();
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("blank only") << " " << false << 0;
-    QTest::newRow("sign only") << "-" << false << 0;
-    QTest::newRow("prefix only") << "$" << false << 0;
-    QTest::newRow("0x only") << "0x" << false << 0;
-    QTest::newRow("hex digit without prefix") << "1a" << false << 0;
-    QTest::newRow("trailing colon") << "9:" << false << 0;
-    QTest::newRow("trailing blank") << "12 " << false << 0;
-    QTest::newRow("decimal point") << "1.5" << false << 0;
-    QTest::newRow("non-ASCII digit") << QString(QChar(0x0663)) << false << 0;
-    QTest::newRow("overflow") << "2147483648" << false << 0;
-}
-
-void TstJizdniRad::prevest_cislo()
-{
-    QFETCH(QString, dil);
-    QFETCH(bool, platne);
-    QFETCH(int, hodnota);
-
-    try {
-        const int vysledek = TJizdniRad::prevest_cislo(dil);
-        QVERIFY2(platne, qPrintable(QString::number(vysledek)));
-        QCOMPARE(vysledek, hodnota);
-    } catch (const Chyba &chyba) {
-        QVERIFY2(!platne, qPrintable(chyba.zprava()));
-        QCOMPARE(chyba.zprava(), QStringLiteral("''%1'' is not a valid integer value").arg(dil));
-    }
-}
-
 void TstJizdniRad::cist_cas_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("hodiny");
+    QTest::addColumn<int>("hodiny"); // -1: no time of day
     QTest::addColumn<int>("minuty");
-    QTest::addColumn<QString>("chyba");
 
-    QTest::newRow("zero-padded") << "07:05" << 7 << 5 << "";
-    QTest::newRow("midnight") << "00:00" << 0 << 0 << "";
-    QTest::newRow("no range check") << "25:99" << 25 << 99 << "";
-    QTest::newRow("third character not looked at") << "08x15" << 8 << 15 << "";
-    QTest::newRow("one-digit hour") << "9:30" << 0 << 0 << "''9:'' is not a valid integer value";
-    QTest::newRow("short text, empty minute") << "07" << 7 << 0 << "'''' is not a valid integer value";
+    QTest::newRow("time text") << "07:05" << 7 << 5;
+    QTest::newRow("midnight") << "00:00" << 0 << 0;
+    QTest::newRow("one-digit hour") << "9:30" << 9 << 30;
+    QTest::newRow("full stop") << "9.30" << 9 << 30;
+    QTest::newRow("full stop, two digits") << "09.30" << 9 << 30;
+    QTest::newRow("with seconds, as a time cell reads") << "09:30:00" << 9 << 30;
+    QTest::newRow("one-digit hour with seconds") << "9:30:00" << 9 << 30;
+    QTest::newRow("blanks around") << "  9:30 \t" << 9 << 30;
+    QTest::newRow("no-break spaces of a web page") << QStringLiteral("\u00A09:30\u00A0") << 9 << 30;
+    QTest::newRow("twelve-hour clock, afternoon") << "9:30:00 PM" << 21 << 30;
+    QTest::newRow("twelve-hour clock, midnight") << "12:05:00 AM" << 0 << 5;
+    QTest::newRow("twelve-hour clock, noon") << "12:05 pm" << 12 << 5;
+    QTest::newRow("last minute of the day") << "23:59" << 23 << 59;
+
+    QTest::newRow("letters") << "ab:cd" << -1 << -1;
+    QTest::newRow("hour out of range") << "25:00" << -1 << -1;
+    QTest::newRow("minute out of range") << "07:60" << -1 << -1;
+    QTest::newRow("one-digit minute") << "9:5" << -1 << -1;
+    QTest::newRow("three-digit hour") << "123:00" << -1 << -1;
+    QTest::newRow("seconds out of range") << "09:30:75" << -1 << -1;
+    QTest::newRow("mixed separators") << "09.30:00" << -1 << -1;
+    QTest::newRow("other separator") << "08x15" << -1 << -1;
+    QTest::newRow("hexadecimal pieces") << "x1:x2" << -1 << -1;
+    QTest::newRow("sign") << "-1:30" << -1 << -1;
+    QTest::newRow("hour 13 on the twelve-hour clock") << "13:00 PM" << -1 << -1;
+    QTest::newRow("words after it") << "9:30 ráno" << -1 << -1;
+    QTest::newRow("hour only") << "07" << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+    QTest::newRow("non-ASCII digits") << QStringLiteral("\u0669:\u0663\u0660") << -1 << -1;
 }
 
 void TstJizdniRad::cist_cas()
@@ -159,18 +133,29 @@ void TstJizdniRad::cist_cas()
     QFETCH(QString, text);
     QFETCH(int, hodiny);
     QFETCH(int, minuty);
-    QFETCH(QString, chyba);
 
-    try {
-        const auto [h, m] = TJizdniRad::cist_cas(text);
-        QVERIFY2(chyba.isEmpty(), "the conversion error was not raised");
-        QCOMPARE(h, hodiny);
-        QCOMPARE(m, minuty);
-        if (text.at(2) == u':')
-            QCOMPARE(TJizdniRad::text_casu(h, m), text);
-    } catch (const Chyba &c) {
-        QCOMPARE(c.zprava(), chyba);
-    }
+    QCOMPARE(TJizdniRad::cist_cas(text), (std::pair<int, int>{hodiny, minuty}));
+    QCOMPARE(TJizdniRad::precist_cas(text).has_value(), hodiny >= 0);
+    QCOMPARE(TJizdniRad::hodiny(text), hodiny);
+    QCOMPARE(TJizdniRad::minuty(text), minuty);
+}
+
+// A load writes the times people write as time texts and names the rows whose times still
+// cannot be read, keeping them as they are; blank rows are no such rows.
+void TstJizdniRad::nacteneCasy()
+{
+    TJizdniRad rad;
+    QList<QList<int>> nahlaseno;
+    connect(&rad, &TJizdniRad::casyNelzePrecist, this, [&](const QList<int> &r) { nahlaseno << r; });
+    nacist(rad, {"9:30-10:05", "ab:cd-10:40", "-", " 10.15 -10:50:00", "11:00-25:00", "-12:00"}, 0);
+    QCOMPARE(zapisy(rad), (QStringList{"09:30-10:05", "ab:cd-10:40", "-", "10:15-10:50", "11:00-25:00", "-12:00"}));
+    QCOMPARE(nahlaseno, (QList<QList<int>>{{1, 4, 5}}));
+    QVERIFY(!TJizdniRad::citelny(rad.spoje[1]));
+    QVERIFY(TJizdniRad::citelny(rad.spoje[2]));
+
+    nacist(rad, {"07:00-08:00"}, 0);
+    QCOMPARE(nahlaseno.size(), 2);
+    QCOMPARE(nahlaseno[1], QList<int>{});
 }
 
 // Each row: a timetable as read, the selected row, a sequence of edits separated by ";"
@@ -226,22 +211,19 @@ void TstJizdniRad::upravy_data()
         << radkyOd6(11) << 10 << "odebrat" << radkyOd6(10) << 9 << QStringList{"vyber:9", "zvetsit", "zmeneno"} << "";
     QTest::newRow("removing to eleven rows keeps them narrow")
         << radkyOd6(12) << 0 << "odebrat" << radkyOd6(12).mid(1) << 0 << QStringList{"zmeneno"} << "";
-    QTest::newRow("a one-digit hour sorts by character after 10:00")
-        << QStringList{"9:30-10:30", "10:00-11:00"} << 0 << "seradit" << QStringList{"10:00-11:00", "9:30-10:30"} << 0
+    QTest::newRow("a time read as 9:30 counts as 09:30 and sorts before 10:00")
+        << QStringList{"9:30-10:30", "10:00-11:00"} << 0 << "seradit" << QStringList{"09:30-10:30", "10:00-11:00"} << 0
         << QStringList{} << "";
-    QTest::newRow("a one-digit hour stops an add before anything changes")
-        << QStringList{"10:00-11:00", "9:30-10:30"} << 0 << "pridat 8 0 9 0" << QStringList{"10:00-11:00", "9:30-10:30"}
-        << 0 << QStringList{} << "''9:'' is not a valid integer value";
-    QTest::newRow("a bad minute stops the duplicate check without a message")
+    QTest::newRow("a time read as 9:30 refuses an add of the same departure")
+        << QStringList{"10:00-11:00", "9:30-10:30"} << 0 << "pridat 9 30 9 45"
+        << QStringList{"10:00-11:00", "09:30-10:30"} << 0 << QStringList{duplikat} << "";
+    QTest::newRow("a departure that cannot be read is no duplicate of anything")
         << QStringList{"07:00-08:00", "08:3x-09:00"} << 0 << "pridat 8 0 9 0"
-        << QStringList{"07:00-08:00", "08:3x-09:00"} << 0 << QStringList{} << "''3x'' is not a valid integer value";
-    QTest::newRow("a bad minute is not read when its hour differs")
-        << QStringList{"07:00-08:00", "08:3x-09:00"} << 0 << "pridat 7 30 8 30"
-        << QStringList{"07:00-08:00", "07:30-08:30", "08:3x-09:00"} << 1
+        << QStringList{"07:00-08:00", "08:00-09:00", "08:3x-09:00"} << 1
         << QStringList{"zmeneno", "zadnySpoj:0", "vyber:1", "fokus"} << "";
-    QTest::newRow("a bad arrival minute stops a change of that departure")
-        << QStringList{"07:00-08:y0", "09:00-10:00"} << 1 << "zmenit 7 0 8 0"
-        << QStringList{"07:00-08:y0", "09:00-10:00"} << 1 << QStringList{} << "''y0'' is not a valid integer value";
+    QTest::newRow("a row whose arrival cannot be read is changed like any other")
+        << QStringList{"07:00-08:y0", "09:00-10:00"} << 0 << "zmenit 7 5 8 0"
+        << QStringList{"07:05-08:00", "09:00-10:00"} << 0 << QStringList{"zmeneno", "zadnySpoj:0"} << "";
 }
 
 void TstJizdniRad::upravy()

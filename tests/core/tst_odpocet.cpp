@@ -253,26 +253,22 @@ void TstOdpocet::vyberVlaku()
     QCOMPARE(::cil(s.odpocet), QStringLiteral("07:00"));
 }
 
-// A time text that does not convert stops the choice of the target halfway: the fields
-// filled before it stay filled, the note field is left alone.
+// An arrival that is no time of day stops nothing: the fields get what no field holds
+// (each limits it to its range) and the choice goes on to the note.
 void TstOdpocet::chybaVRadku()
 {
     Stanoviste s({QStringLiteral("07:00")});
     s.nacistV(QStringLiteral("06:00:00"));
-    s.rad.spoje[0].prijezd = QStringLiteral("9:30");
+    s.rad.spoje[0].prijezd = QStringLiteral("ab:cd");
     QList<int> pole;
     QSignalSpy poznamka(&s.odpocet, &Odpocet::poznamkovePole);
     connect(&s.odpocet, &Odpocet::casovePole, this, [&pole](int i, int v) { pole << i << v; });
 
-    QString zprava;
-    try {
-        s.odpocet.vyber_vlaku();
-    } catch (const Chyba &c) {
-        zprava = c.zprava();
-    }
-    QCOMPARE(zprava, QStringLiteral("''9:'' is not a valid integer value"));
-    QCOMPARE(pole, (QList<int>{1, 7, 2, 0}));
-    QCOMPARE(poznamka.size(), 0);
+    s.odpocet.vyber_vlaku();
+    // Twice: the pick turns "na příští vlak" off, which chooses the target, and then chooses it.
+    QCOMPARE(pole, (QList<int>{1, 7, 2, 0, 3, -1, 4, -1, 1, 7, 2, 0, 3, -1, 4, -1}));
+    QCOMPARE(poznamka.size(), 2);
+    QCOMPARE(s.odpocet.cil_hodiny, 7);
 }
 
 // No connection: no countdown text, the hint says so, and no alert even at its moment;

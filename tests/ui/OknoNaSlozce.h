@@ -39,7 +39,7 @@ inline ObsahRadu obsahTrasy(const QString &odkud, const QString &kam, const QStr
 }
 
 // The timetable's rows as "HH:MM-HH:MM", a row with a note followed by "#" and the note.
-inline QStringList radkySPoznamkami(const TJizdniRad &rad)
+inline QStringList radkySPoznamkami(const ObsahRadu &rad)
 {
     QStringList r;
     for (const TSpoj &s : rad.spoje)
@@ -105,18 +105,19 @@ protected:
         m_dir.reset();
     }
 
+    // Writes the texts exactly as given, times that a load would read otherwise among them.
     void zapsat(const QString &nazev, const ObsahRadu &o)
     {
         TJizdniRad rad;
-        rad.nahradit(o);
+        static_cast<ObsahRadu &>(rad) = o;
         Zapsat_sesit(Sklad::cesta(m_slozka, nazev), rad);
     }
 
+    // What the file holds, texts as they are in its cells.
     ObsahRadu precist(const QString &nazev)
     {
-        TJizdniRad rad;
-        Nacist_sesit(Sklad::cesta(m_slozka, nazev), rad);
-        return static_cast<const ObsahRadu &>(rad);
+        const QString cesta = Sklad::cesta(m_slozka, nazev);
+        return nacistXls(precistSoubor(cesta), cesta);
     }
 
     // The date the window's clock shows: an ordinary Wednesday, far from a change of time.

@@ -56,7 +56,17 @@ class TstDnyProvozuOkna : public QObject, private OknoNaSlozce {
         QWidget *fokus = QApplication::focusWidget();
         QVERIFY(fokus == pole || fokus == pole->focusProxy() || fokus == pole->parentWidget());
         stisknout(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        // A character that is no key of a US keyboard comes as the text of a key event, as a
+        // keyboard layout or an input method gives it.
+        for (const QChar z : text) {
+            QWidget *w = QApplication::focusWidget();
+            if (z.unicode() < 0x80) {
+                QTest::keyClick(w, char(z.unicode()));
+            } else {
+                QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(z), Qt::NoModifier);
+            }
+        }
     }
 
 private slots:
@@ -175,6 +185,78 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
         QCOMPARE(radky(precist(QStringLiteral("beroun"))), radky(f.jizdniRad()));
         QCOMPARE(m_okna.size(), 1);
+    }
+
+    // "Jede:" takes the marks as people write them and stores them as the program writes them.
+    void psaniZnacek_data()
+    {
+        QTest::addColumn<QString>("napsano");
+        QTest::addColumn<QString>("ulozeno");
+        QTest::newRow("lower-case x") << "x"
+                                      << "X";
+        QTest::newRow("range with an en dash") << "1\u20135"
+                                               << "1-5";
+        QTest::newRow("range with spaces") << "1 - 5"
+                                           << "1-5";
+        QTest::newRow("range with an en dash and spaces, and a Sunday") << "1 \u2013 5, 7"
+                                                                        << "1-5, 7";
+    }
+
+    void psaniZnacek()
+    {
+        QFETCH(QString, napsano);
+        QFETCH(QString, ulozeno);
+        zapsat(QStringLiteral("beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), {"06:40-07:20"}));
+        TForm1 &f = spustitVSobotu();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+
+        prepsat(f.Edit4, napsano);
+        prepsat(f.AdvSpinEdit1->pole(), QStringLiteral("10"));
+        stisknout(Qt::Key_P, Qt::AltModifier); // "Přidat spoj"
+        QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), (QStringList{"06:40-07:20 ", "10:40-07:20 " + ulozeno}), 5000);
+        QCOMPARE(m_okna.size(), 0);
+
+        // "Změnit spoj" with the marks typed the same way again finds the row as it is.
+        prepsat(f.Edit4, napsano);
+        stisknout(Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(m_okna.size(), 1, 5000);
+        QCOMPARE(m_okna[0].text, QStringLiteral("Tento spoj již existuje."));
+
+        stisknout(Qt::Key_U, Qt::AltModifier); // "Uložit"
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
+        QCOMPARE(radky(precist(QStringLiteral("beroun"))), radky(f.jizdniRad()));
+    }
+
+    // Removing every connection leaves the placeholder row and the field "Jede:" empty, and
+    // the next connection added has no marks of a removed one.
+    void odebratVse()
+    {
+        zapsat(QStringLiteral("beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), {"06:40-07:20 X", "09:00-09:40 6"}));
+        TForm1 &f = spustitVSobotu();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {},
+                          f.AdvStringGrid1->visualRect(f.model()->index(0, 0)).center());
+        QCOMPARE(f.Edit4->text(), QStringLiteral("X"));
+
+        stisknout(Qt::Key_O, Qt::AltModifier); // "Odebrat spoj"
+        QTRY_COMPARE_WITH_TIMEOUT(f.jizdniRad().spoje.size(), 1, 5000);
+        stisknout(Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.jizdniRad().ma_spoje(), 5000);
+        QCOMPARE(f.model()->rowCount(), 1);
+        for (int sloupec = 0; sloupec < f.model()->columnCount(); ++sloupec)
+            QCOMPARE(f.model()->index(0, sloupec).data().toString(), QString());
+        QCOMPARE(f.Edit4->text(), QString());
+
+        prepsat(f.AdvSpinEdit1->pole(), QStringLiteral("8"));
+        stisknout(Qt::Key_P, Qt::AltModifier); // "Přidat spoj"
+        QTRY_VERIFY_WITH_TIMEOUT(f.jizdniRad().ma_spoje(), 5000);
+        QCOMPARE(znackySpoje(f.jizdniRad().spoje[0]), QString());
     }
 };
 

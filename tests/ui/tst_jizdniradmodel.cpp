@@ -180,7 +180,10 @@ void TestJizdniRadModel::otoceni()
     // Heavy letters first, light ones last: the heavy end shows where the text begins.
     TJizdniRad rad;
     ObsahRadu obsah = nactenyRad({}, otoceni);
-    obsah.spoje[0].odjezd = QStringLiteral("MMMMM.....");
+    // In the third column, a text of the user's own: a departure so written would be no time
+    // and drawn dimmed.
+    obsah.spoje[0].dalsi[2] = QStringLiteral("MMMMM.....");
+    obsah.formaty.bunky[1 * obsah.formaty.sloupcu + 2] = 1;
     rad.nahradit(obsah);
     JizdniRadModel model(rad);
     model.nastavitPoNacteni(true);
@@ -195,7 +198,7 @@ void TestJizdniRadModel::otoceni()
         QStyleOptionViewItem volba;
         volba.rect = bunka;
         volba.state = QStyle::State_Enabled | QStyle::State_Active;
-        delegat.paint(&painter, volba, model.index(0, 0));
+        delegat.paint(&painter, volba, model.index(0, 2));
     }
     const QRect text = inkoust(obraz);
     QVERIFY2(!text.isEmpty(), "nothing was drawn");

@@ -146,35 +146,38 @@ private slots:
         QCOMPARE(f.AdvSpinEdit2->value(), m);
     }
 
-    // The advance to a train whose departure does not convert shows the error; the clock goes
-    // on ticking while that box is open, as it does inside every modal loop. The choice reads
-    // every row, so the row is spoilt after the load, as a row of a workbook read with it.
-    void tikPriChybe()
+    // The load of a timetable with a time that cannot be read says so in a box; the clock
+    // goes on ticking while that box is open, as it does inside every modal loop.
+    void tikPriZprave()
     {
         zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
-                                                    {QStringLiteral("07:00-07:30"), QStringLiteral("09:45-10:20")}));
+                                                    {QStringLiteral("07:00-07:30"), QStringLiteral("9:4x-10:20")}));
         TForm1 &f = spustit(QTime(6, 59, 58));
-        QCOMPARE(m_okna.size(), 0);
-        f.jizdniRad().spoje[1].odjezd = QStringLiteral("9:45");
+        // Said once after the load at start, again after the click below loads it anew.
+        QTRY_COMPARE(m_okna.size(), 1);
+        m_okna.clear();
         QElapsedTimer beh;
         beh.start();
         int tiku = 0;
         f.odpocet().okamzik = [&] { return QDateTime(denHodin(), QTime(6, 59, 58, 500)).addMSecs(beh.elapsed()); };
         connect(&f.odpocet(), &Odpocet::stavovyRadek, &f, [&] { ++tiku; });
-        int tikuPodChybou = -1;
+        int tikuPodZpravou = -1;
         Dialogy::nastavitObsluhu([&](Dialogy::Druh druh, QWidget *, const QString &, const QString &text) {
             m_okna.append({druh, QString(), text});
             // A modal box: events go on being dispatched until it is closed 2.5 s later.
             const int pred = tiku;
             QTest::qWait(2500);
-            tikuPodChybou = tiku - pred;
+            tikuPodZpravou = tiku - pred;
             return true;
         });
         f.Timer2->start(0);
-        QTRY_VERIFY_WITH_TIMEOUT(tikuPodChybou >= 0, 10000);
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(0)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(tikuPodZpravou >= 0, 10000);
         QCOMPARE(m_okna.size(), 1);
-        QCOMPARE(m_okna[0].text, QStringLiteral("''9:'' is not a valid integer value"));
-        QVERIFY2(tikuPodChybou >= 2, qPrintable(QString::number(tikuPodChybou)));
+        QCOMPARE(m_okna[0].druh, Dialogy::Druh::Informace);
+        QVERIFY2(m_okna[0].text.contains(QStringLiteral("\nřádek 2: 9:4x – 10:20\n")), qPrintable(m_okna[0].text));
+        QVERIFY2(tikuPodZpravou >= 2, qPrintable(QString::number(tikuPodZpravou)));
     }
 
     // A note typed while only the placeholder row is there does not come along with the first
@@ -197,18 +200,41 @@ private slots:
     void popisky_data()
     {
         QTest::addColumn<QString>("okno");
-        QTest::newRow("main window, view mode") << "prohlizeni";
-        QTest::newRow("main window, edit mode") << "editace";
-        QTest::newRow("save-as dialog") << "ulozit jako";
+        QTest::addColumn<QString>("predstih"); // typed into the lead-time field; "-" types nothing
+        QTest::newRow("main window, view mode") << "prohlizeni"
+                                                << "-";
+        // Each word form of the lead-time sentence: "minuty", "minutu", "minuty", "minut".
+        QTest::newRow("main window, lead-time field emptied") << "prohlizeni"
+                                                              << "";
+        QTest::newRow("main window, lead time 1") << "prohlizeni"
+                                                  << "1";
+        QTest::newRow("main window, lead time 4") << "prohlizeni"
+                                                  << "4";
+        QTest::newRow("main window, lead time 59") << "prohlizeni"
+                                                   << "59";
+        QTest::newRow("main window, edit mode") << "editace"
+                                                << "-";
+        QTest::newRow("save-as dialog") << "ulozit jako"
+                                        << "-";
     }
 
     void popisky()
     {
         QFETCH(QString, okno);
+        QFETCH(QString, predstih);
         zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
         TForm1 &f = spustitAktivni();
         f.odpocet().Obnoveni_casu();
         QWidget *w = &f;
+        if (predstih != u"-") {
+            QTest::mouseClick(f.AdvSpinEdit5->pole(), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            if (predstih.isEmpty())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), predstih);
+            QCOMPARE(f.AdvSpinEdit5->value(), predstih.toInt());
+        }
         if (okno == QStringLiteral("editace")) {
             QTest::mouseClick(f.Button6, Qt::LeftButton);
         } else if (okno == QStringLiteral("ulozit jako")) {
@@ -230,6 +256,7 @@ private slots:
             if (!c->isVisible())
                 continue;
             const QRect g = c->geometry();
+            QVERIFY2(w->rect().contains(g), qPrintable(c->objectName() + QStringLiteral(" reaches out of the window")));
             if (auto *l = qobject_cast<QLabel *>(c)) {
                 QVERIFY2(l->sizeHint().width() <= g.width() && l->sizeHint().height() <= g.height(),
                          qPrintable(QStringLiteral("%1 \"%2\" needs %3 px, has %4")

@@ -206,8 +206,8 @@ private slots:
     }
 
     // A workbook used only in column A (departures typed elsewhere) reads one column wide and
-    // shows as a timetable of two, the arrivals empty: the target's arrival then gives the
-    // conversion error of any empty arrival, as a sheet of two columns with B empty does.
+    // shows as a timetable of two, the arrivals empty: the load then says which rows have an
+    // arrival that is no time, as for a sheet of two columns with B empty.
     void nacteniJednohoSloupce()
     {
         ObsahRadu o = obsahTrasy(QStringLiteral("Kolín"), QString(), {QStringLiteral("07:05-")});
@@ -216,35 +216,80 @@ private slots:
         QCOMPARE(precist(QStringLiteral("odjezdy")).sloupcu, 1);
         TForm1 &f = spustit();
         QCOMPARE(f.nazevRadu(), QStringLiteral("odjezdy"));
-        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{QStringLiteral("'''' is not a valid integer value")});
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{});
+        const QStringList slova = zpravy(Dialogy::Druh::Informace);
+        QCOMPARE(slova.size(), 1);
+        QVERIFY2(slova[0].contains(QStringLiteral("\nřádek 1: 07:05 – \n")), qPrintable(slova[0]));
         QCOMPARE(f.model()->columnCount(), 2);
         QCOMPARE(f.model()->index(0, 0).data().toString(), QStringLiteral("07:05"));
         QCOMPARE(f.model()->index(0, 1).data().toString(), QString());
     }
 
-    void chybaPrevodu()
+    // A timetable typed in a spreadsheet, its times as text cells the way people write them,
+    // loaded with a click in the list: the times count as written, the rows whose times are
+    // no times are said once, dimmed and passed by, and the next save writes time texts.
+    void casyZTabulky()
     {
-        // A workbook edited elsewhere: "9:30" reads its hour from "9:", which is no number.
-        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
-                                                    {QStringLiteral("9:30-10:05"), QStringLiteral("10:00-10:40")}));
-        TForm1 &f = spustit();
-        const QString zprava = QStringLiteral("''9:'' is not a valid integer value");
-        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{zprava});
-        QCOMPARE(m_okna.last().titulek, QStringLiteral("Pendlovka"));
-        // The steps before the error stay done: the timetable is on screen, edit mode has ended
-        // (the error came from choosing the target, the step before the status line is shown).
-        QCOMPARE(f.nazevRadu(), QStringLiteral("beroun"));
-        QCOMPARE(f.jizdniRad().spoje.size(), 2);
-        QVERIFY(!f.editace());
-        QVERIFY(f.FileListBox1->isEnabled());
-        QVERIFY(!f.Label4->isVisible());
-        // The program goes on: a pick of the broken row shows the error again, the other row works.
-        kliknoutNaRadek(f, 0);
-        QCOMPARE(zpravy(Dialogy::Druh::Chyba), (QStringList{zprava, zprava}));
+        zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        zapsat(QStringLiteral("b"),
+               obsahTrasy(QStringLiteral("Kolín"), QStringLiteral("Pardubice"),
+                          {QStringLiteral(" 8:30 -9:05"), QStringLiteral("ab:cd-9:40"), QStringLiteral("9.45-10.20"),
+                           QStringLiteral("25:00-11:30"), QStringLiteral("10:15:00-10:50:00")}));
+        TForm1 &f = spustit(QTime(9, 0, 0));
+        QCOMPARE(f.nazevRadu(), QStringLiteral("a"));
+        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                          f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
+        QCOMPARE(f.nazevRadu(), QStringLiteral("b"));
+        QTRY_COMPARE(m_okna.size(), 1);
+        QCOMPARE(m_okna[0].druh, Dialogy::Druh::Informace);
+        QCOMPARE(m_okna[0].text, QStringLiteral("Tyto spoje mají čas, který nelze přečíst:\n"
+                                                "řádek 2: ab:cd – 09:40\n"
+                                                "řádek 4: 25:00 – 11:30\n"
+                                                "Odpočet a upozornění vynechávají spoje, jejichž odjezd nelze "
+                                                "přečíst. Opravit je lze po stisku „Změnit“."));
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()),
+                 (QStringList{"08:30-09:05", "ab:cd-09:40", "09:45-10:20", "25:00-11:30", "10:15-10:50"}));
+
+        // The window goes on: the status line and the lead-time sentence are there, the
+        // countdown runs to 09:45 and the alert comes for it.
+        QSignalSpy upozorneni(&f.odpocet(), &Odpocet::spustit_upozorneni);
+        f.odpocet().okamzik = [] { return QDateTime(denHodin(), QTime(9, 35, 0)); };
+        f.odpocet().Obnoveni_casu();
+        QVERIFY(f.Label3->isVisible() && f.Label4->isVisible());
+        QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 10m 0s"));
+        QCOMPARE(upozorneni.size(), 1);
+        // After 10:15 no train today: the 25:00 row is none, tomorrow's 08:30 is next.
+        for (const QTime cas : {QTime(9, 45), QTime(10, 15), QTime(10, 16)}) {
+            f.odpocet().okamzik = [cas] { return QDateTime(denHodin(), cas); };
+            f.odpocet().Obnoveni_casu();
+        }
+        QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 22h 14m 0s"));
+
+        // Dimmed, with the hint, as the rows that do not run today.
+        const auto barva = [&](int radek) {
+            return f.model()->index(radek, 0).data(Qt::ForegroundRole).value<QColor>();
+        };
+        QCOMPARE(barva(1), barva(3));
+        QVERIFY(barva(1) != barva(0));
+        QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("Čas nelze přečíst"));
+        QCOMPARE(f.AdvStringGrid1GridHint(2), QString());
+
+        // A click on such a row picks nothing to count down to.
         kliknoutNaRadek(f, 1);
-        QCOMPARE(zpravy(Dialogy::Druh::Chyba).size(), 2);
-        QCOMPARE(f.odpocet().cil_hodiny, 10);
-        QCOMPARE(f.AdvSpinEdit2->value(), 0);
+        f.odpocet().Obnoveni_casu();
+        QCOMPARE(f.Label3->text(), QString());
+        QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
+        kliknoutNaRadek(f, 2);
+        f.odpocet().Obnoveni_casu();
+        QCOMPARE(f.Label3->text(), QStringLiteral("Vybraný vlak jede za 23h 29m 0s"));
+
+        // "Změnit", "Uložit": the file holds the times as time texts, the others as they were.
+        QTest::mouseClick(f.Button6, Qt::LeftButton);
+        QTest::mouseClick(f.Button4, Qt::LeftButton);
+        QVERIFY(!f.editace());
+        QCOMPARE(radkySPoznamkami(precist(QStringLiteral("b"))), radkySPoznamkami(f.jizdniRad()));
+        QCOMPARE(zpravy(Dialogy::Druh::Chyba), QStringList{});
+        QCOMPARE(m_okna.size(), 1);
     }
 
     void rezimy()

@@ -88,6 +88,8 @@ private slots:
         QVERIFY(QFileInfo::exists(m_zapis));
         QCOMPARE(radek(m_zapis, QStringLiteral("Exec")),
                  SpousteniPoPrihlaseni::execHodnota(QCoreApplication::applicationFilePath()));
+        // The program's own path: once the package has removed it, the desktop skips the entry.
+        QCOMPARE(radek(m_zapis, QStringLiteral("TryExec")), QCoreApplication::applicationFilePath());
         QCOMPARE(radek(m_zapis, QStringLiteral("X-GNOME-Autostart-enabled")), QStringLiteral("true"));
         QCOMPARE(radek(m_zapis, QStringLiteral("Type")), QStringLiteral("Application"));
 
@@ -124,17 +126,23 @@ private slots:
     void execHodnota_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("exec"); // as the line in the file reads
+        QTest::addColumn<QString>("exec");    // as the line in the file reads
+        QTest::addColumn<QString>("tryExec"); // the same for TryExec, a plain string
 
         QTest::newRow("plain path") << "/usr/bin/pendlovka"
+                                    << "/usr/bin/pendlovka"
                                     << "/usr/bin/pendlovka";
         QTest::newRow("space in a folder name") << "/home/jana/Moje programy/pendlovka"
-                                                << "\"/home/jana/Moje programy/pendlovka\"";
+                                                << "\"/home/jana/Moje programy/pendlovka\""
+                                                << "/home/jana/Moje programy/pendlovka";
         QTest::newRow("characters escaped inside quotes") << "/media/usb/a\"b$c`d\\e/pendlovka"
-                                                          << "\"/media/usb/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e/pendlovka\"";
+                                                          << "\"/media/usb/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e/pendlovka\""
+                                                          << "/media/usb/a\"b$c`d\\\\e/pendlovka";
         QTest::newRow("percent sign doubled") << "/opt/100%/pendlovka"
-                                              << "/opt/100%%/pendlovka";
+                                              << "/opt/100%%/pendlovka"
+                                              << "/opt/100%/pendlovka";
         QTest::newRow("Czech letters as they are") << "/home/jiří/Plocha/pendlovka"
+                                                   << "/home/jiří/Plocha/pendlovka"
                                                    << "/home/jiří/Plocha/pendlovka";
     }
 
@@ -142,8 +150,10 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QString, exec);
+        QFETCH(QString, tryExec);
         SpousteniPoPrihlaseni::zapnout(program);
         QCOMPARE(radek(m_zapis, QStringLiteral("Exec")), exec);
+        QCOMPARE(radek(m_zapis, QStringLiteral("TryExec")), tryExec);
 
         const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         if (validator.isEmpty())

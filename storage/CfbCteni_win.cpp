@@ -24,6 +24,55 @@ constexpr qsizetype kHlavicka = 76;
     throw Chyba(QStringLiteral("Error reading Excel records. File invalid"));
 }
 
+quint32 le32(const QByteArray &data, qsizetype kde)
+{
+    const auto *b = reinterpret_cast<const uchar *>(data.constData()) + kde;
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+// Whether the directory's chain of sectors ends within the file. The directory has no size of
+// its own: a chain that runs in a circle is read without end by Wine's ole32, which takes
+// memory until there is none, so such a file is refused before the system sees it.
+bool adresarKonci(const QByteArray &data)
+{
+    constexpr quint32 kKonec = 0xFFFFFFFA; // and above: end of chain, free and special sectors
+    const int posun = quint8(data[30]) | quint8(data[31]) << 8;
+    if (posun != 9 && posun != 12)
+        return false;
+    const qsizetype sektor = qsizetype(1) << posun;
+    const qsizetype sektoru = (data.size() + sektor - 1) / sektor - 1; // the header takes the first
+    const auto bajtySektoru = [&](quint32 cislo) { return (qsizetype(cislo) + 1) * sektor; };
+
+    // The sectors of the allocation table: 109 in the header, the rest in a chain of its own.
+    QList<quint32> tabulka;
+    const quint32 sektoruTabulky = le32(data, 44);
+    if (sektoruTabulky > quint32(sektoru))
+        return false;
+    for (int i = 0; i < 109 && tabulka.size() < qsizetype(sektoruTabulky); ++i)
+        tabulka.append(le32(data, 76 + 4 * i));
+    quint32 dalsi = le32(data, 68);
+    for (qsizetype kroku = 0; tabulka.size() < qsizetype(sektoruTabulky) && dalsi < kKonec; ++kroku) {
+        if (kroku > sektoru || bajtySektoru(dalsi) + sektor > data.size())
+            return false;
+        for (qsizetype i = 0; i < sektor / 4 - 1 && tabulka.size() < qsizetype(sektoruTabulky); ++i)
+            tabulka.append(le32(data, bajtySektoru(dalsi) + 4 * i));
+        dalsi = le32(data, bajtySektoru(dalsi) + sektor - 4);
+    }
+    const auto nasledujici = [&](quint32 cislo) -> quint64 {
+        const qsizetype kde = qsizetype(cislo) / (sektor / 4);
+        if (kde >= tabulka.size() || tabulka[kde] >= kKonec || bajtySektoru(tabulka[kde]) + sektor > data.size())
+            return ~quint64(0);
+        return le32(data, bajtySektoru(tabulka[kde]) + 4 * (qsizetype(cislo) % (sektor / 4)));
+    };
+    quint64 cislo = le32(data, 48);
+    for (qsizetype kroku = 0; cislo < kKonec; ++kroku) {
+        if (kroku > sektoru)
+            return false; // more sectors than the file has: the chain runs in a circle
+        cislo = nasledujici(quint32(cislo));
+    }
+    return cislo == 0xFFFFFFFE;
+}
+
 struct Prvek {
     QString nazev;
     DWORD typ;
@@ -62,6 +111,8 @@ CfbCteni::CfbCteni(const QByteArray &data, const QString &cesta) : d(std::make_u
     d->cesta = cesta;
     d->velikost = data.size();
     if (data.size() < kHlavicka || std::memcmp(data.constData(), kPodpis, sizeof kPodpis) != 0)
+        neplatny(cesta);
+    if (!adresarKonci(data))
         neplatny(cesta);
     // The system reads only through a lock-bytes object: the bytes are copied into one.
     d->bajty = CfbWin::bajtyVPameti(data);

@@ -30,10 +30,12 @@ quint32 le32(const QByteArray &data, qsizetype kde)
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
 
-// Whether the directory's chain of sectors ends within the file. The directory has no size of
-// its own: a chain that runs in a circle is read without end by Wine's ole32, which takes
-// memory until there is none, so such a file is refused before the system sees it.
-bool adresarKonci(const QByteArray &data)
+// Whether the chains of sectors of the directory and of the large streams end within the file,
+// each as long as its stream. The directory has no size of its own: a chain that runs in a
+// circle is read without end by Wine's ole32, which takes memory until there is none; and a
+// stream whose chain ends early is read padded. libgsf refuses both files when it opens them,
+// and so is such a file refused here before the system sees it.
+bool retezyKonci(const QByteArray &data)
 {
     constexpr quint32 kKonec = 0xFFFFFFFA; // and above: end of chain, free and special sectors
     const int posun = quint8(data[30]) | quint8(data[31]) << 8;
@@ -60,17 +62,40 @@ bool adresarKonci(const QByteArray &data)
     }
     const auto nasledujici = [&](quint32 cislo) -> quint64 {
         const qsizetype kde = qsizetype(cislo) / (sektor / 4);
-        if (kde >= tabulka.size() || tabulka[kde] >= kKonec || bajtySektoru(tabulka[kde]) + sektor > data.size())
+        if (kde >= tabulka.size() || tabulka[kde] >= kKonec)
             return ~quint64(0);
-        return le32(data, bajtySektoru(tabulka[kde]) + 4 * (qsizetype(cislo) % (sektor / 4)));
+        const qsizetype polozka = bajtySektoru(tabulka[kde]) + 4 * (qsizetype(cislo) % (sektor / 4));
+        return polozka + 4 <= data.size() ? le32(data, polozka) : ~quint64(0);
     };
-    quint64 cislo = le32(data, 48);
-    for (qsizetype kroku = 0; cislo < kKonec; ++kroku) {
-        if (kroku > sektoru)
-            return false; // more sectors than the file has: the chain runs in a circle
-        cislo = nasledujici(quint32(cislo));
+    // The sectors of one chain; empty when it leaves the file, runs in a circle or ends badly.
+    const auto retez = [&](quint32 zacatek) {
+        QList<quint32> sektory;
+        quint64 cislo = zacatek;
+        while (cislo < kKonec) {
+            // The file's last sector may be cut short: it need only begin within the file.
+            if (sektory.size() >= sektoru || bajtySektoru(quint32(cislo)) >= data.size())
+                return QList<quint32>();
+            sektory.append(quint32(cislo));
+            cislo = nasledujici(quint32(cislo));
+        }
+        return cislo == 0xFFFFFFFE ? sektory : QList<quint32>();
+    };
+
+    const QList<quint32> adresar = retez(le32(data, 48));
+    if (adresar.isEmpty())
+        return false;
+    const quint32 hranice = le32(data, 56); // smaller streams live in the mini stream
+    for (const quint32 s : adresar) {
+        for (qsizetype kde = bajtySektoru(s); kde < bajtySektoru(s) + sektor && kde + 128 <= data.size(); kde += 128) {
+            const int typ = quint8(data[kde + 66]);
+            const quint32 velikost = le32(data, kde + 120);
+            if (!((typ == 2 && velikost >= hranice) || (typ == 5 && velikost > 0)))
+                continue;
+            if (retez(le32(data, kde + 116)).size() * sektor < qsizetype(velikost))
+                return false;
+        }
     }
-    return cislo == 0xFFFFFFFE;
+    return true;
 }
 
 struct Prvek {
@@ -81,18 +106,18 @@ struct Prvek {
 // The root storage's children in the order the system lists them. A directory entry takes
 // 128 bytes of the file: a damaged directory whose links run in a circle would otherwise be
 // listed without end (Wine's ole32 does so).
-QList<Prvek> prvky(IStorage *koren, qsizetype velikostSouboru)
+QList<Prvek> prvky(IStorage *koren, qsizetype velikostSouboru, const QString &cesta)
 {
     QList<Prvek> seznam;
     CfbWin::Com<IEnumSTATSTG> vycet;
     if (FAILED(koren->EnumElements(0, nullptr, 0, vycet.adresa())))
-        poskozeny();
+        neplatny(cesta);
     STATSTG stat;
     while (vycet.p->Next(1, &stat, nullptr) == S_OK) {
         seznam.append({QString::fromWCharArray(stat.pwcsName), stat.type});
         CoTaskMemFree(stat.pwcsName);
         if (seznam.size() > velikostSouboru / 128)
-            poskozeny();
+            neplatny(cesta);
     }
     return seznam;
 }
@@ -112,7 +137,7 @@ CfbCteni::CfbCteni(const QByteArray &data, const QString &cesta) : d(std::make_u
     d->velikost = data.size();
     if (data.size() < kHlavicka || std::memcmp(data.constData(), kPodpis, sizeof kPodpis) != 0)
         neplatny(cesta);
-    if (!adresarKonci(data))
+    if (!retezyKonci(data))
         neplatny(cesta);
     // The system reads only through a lock-bytes object: the bytes are copied into one.
     d->bajty = CfbWin::bajtyVPameti(data);
@@ -128,7 +153,7 @@ CfbCteni::~CfbCteni() = default;
 QStringList CfbCteni::proudy() const
 {
     QStringList jmena;
-    for (const Prvek &p : prvky(d->koren.p, d->velikost))
+    for (const Prvek &p : prvky(d->koren.p, d->velikost, d->cesta))
         if (p.typ == STGTY_STREAM)
             jmena.append(p.nazev);
     return jmena;
@@ -136,7 +161,7 @@ QStringList CfbCteni::proudy() const
 
 QByteArray CfbCteni::workbook() const
 {
-    for (const Prvek &p : prvky(d->koren.p, d->velikost)) {
+    for (const Prvek &p : prvky(d->koren.p, d->velikost, d->cesta)) {
         if (p.typ != STGTY_STREAM || p.nazev.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0)
             continue;
         CfbWin::Com<IStream> proud;

@@ -2,8 +2,11 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+# The Windows cross build: its folder, and Qt for Windows (unpacked into it when not given).
+WIN_BUILD_DIR ?= build-win
+QT_WINDOWS ?=
 
-.PHONY: all deps configure build test run package clean
+.PHONY: all deps configure build test run package clean windows
 
 all: build
 
@@ -25,6 +28,16 @@ run: build
 # The Debian package pendlovka_VERSION_ARCH.deb in the build folder.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# pendlovka-1.0-win64.zip and pendlovka-1.0-setup.exe in $(WIN_BUILD_DIR), cross-built with
+# MinGW-w64; .ci/windows runs the tests under Wine.
+windows:
+	bash scripts/install-deps --windows
+	qt=$$(QT_WINDOWS=$(QT_WINDOWS) bash scripts/qt-windows $(WIN_BUILD_DIR)) && \
+	cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DQT_WINDOWS=$$qt -DCMAKE_PREFIX_PATH=$$qt -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(WIN_BUILD_DIR)
+	cmake --build $(WIN_BUILD_DIR) --target windows_packages
 
 clean:
 	rm -rf $(BUILD_DIR)

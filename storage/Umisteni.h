@@ -1,7 +1,8 @@
 // Where the program keeps its files. A program that is not installed (its build folder, a
 // copied folder, a USB stick) keeps its timetables and its settings beside itself. An
 // installed program, PREFIX/bin/pendlovka with PREFIX/share/pendlovka/ beside it, may not
-// write into its prefix: it keeps them in the user's data and configuration folders. The
+// write into its prefix: it keeps them in the user's data and configuration folders (on
+// Windows: a program the installer marked, in Documents and the application data). The
 // store, the settings file and the alarm sound all ask this one place.
 #pragma once
 

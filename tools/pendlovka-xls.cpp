@@ -267,9 +267,6 @@ int cteni(const QString &cesta, bool sFormaty)
 
 int zapis(const QString &cesta)
 {
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
     TJizdniRad rad;
     try {
         JsonVstup vstup(stdin);
@@ -321,6 +318,11 @@ int beh(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+#ifdef Q_OS_WIN
+    // JSON and workbooks pass byte for byte: no line ends turned into CR LF, nor back.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     pripravitHaldu();
     try {
         return beh(argc, argv);

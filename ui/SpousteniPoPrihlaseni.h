@@ -1,16 +1,17 @@
 // Starting the program at login through the desktop's autostart folder: an XDG autostart
 // entry $XDG_CONFIG_HOME/autostart/ID.desktop that starts the program from where it runs
-// now. Where the desktop does not read such entries, there is nothing to switch.
+// now; on Windows the value "Pendlovka" under the user's Run key. Where the desktop does not
+// read such entries, there is nothing to switch.
 #pragma once
 
 #include <QString>
 
 namespace SpousteniPoPrihlaseni {
 
-// Whether this platform's desktops start programs from XDG autostart entries.
+// Whether this platform's desktops start programs from XDG autostart entries (or the Run key).
 constexpr bool podporovano()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#if (defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)) || defined(Q_OS_WIN)
     return true;
 #else
     return false;

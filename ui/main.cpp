@@ -5,9 +5,12 @@
 #include "Pendlovka_f.h"
 #include "Pismo.h"
 #include "Sklad.h"
+#include "SpousteniPoPrihlaseni.h"
 #include "Stopa.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni_f.h"
+
+#include "Chyba.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,5 +77,16 @@ int main(int argc, char *argv[])
     form1.show();
     Stopa::bod("main window shown");
     QTimer::singleShot(0, [] { Stopa::bod("event loop"); });
+    // While ticked, the start at login follows the program to where it runs now (a copied
+    // folder, a USB stick under another drive letter): the entry is written anew at each start.
+    QTimer::singleShot(0, [] {
+        if (!SpousteniPoPrihlaseni::podporovano() || !SpousteniPoPrihlaseni::zapnuto())
+            return;
+        try {
+            SpousteniPoPrihlaseni::zapnout(QCoreApplication::applicationFilePath());
+        } catch (const Chyba &) {
+            // The tray menu shows the tick as it is and says why when the user switches it.
+        }
+    });
     return QApplication::exec();
 }

@@ -427,8 +427,15 @@ void TestZapis::soubor_data()
     QTest::newRow("file without write bits that is no workbook")
         << "rad.xls"
         << "text" << true << 0 << 0 << "The file \"%1\" is invalid";
+    // The system's own words for a missing folder.
+#ifdef Q_OS_WIN
+    const QString chybiSlozka = qt_error_string(3); // ERROR_PATH_NOT_FOUND
+#else
+    const QString chybiSlozka = QStringLiteral("No such file or directory");
+#endif
     QTest::newRow("missing folder") << "chybi/rad.xls"
-                                    << "" << false << 0 << 0 << "Cannot create file \"%1\". No such file or directory";
+                                    << "" << false << 0 << 0
+                                    << QString(QStringLiteral("Cannot create file \"%1\". ") + chybiSlozka);
     QTest::newRow("the 65,536th connection") << "rad.xls"
                                              << "text" << false << 65536 - 3 << 0 << "Invalid Row (65536)";
     QTest::newRow("a text a BIFF8 string cannot count")

@@ -4,6 +4,13 @@
 // both are put back when the instance goes.
 #pragma once
 
+#ifdef _WIN32
+// Windows has no file size limit to set: there the full disk cannot be made, and says so.
+class PlnyDisk {
+public:
+    bool plny() const { return false; }
+};
+#else
 #include <csignal>
 #include <sys/resource.h>
 
@@ -36,3 +43,4 @@ private:
     void (*m_signal)(int) = SIG_DFL;
     bool m_nastaveno = false;
 };
+#endif

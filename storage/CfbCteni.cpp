@@ -2,30 +2,17 @@
 // we only ask it for top-level streams by name.
 #include "CfbCteni.h"
 
-#include "Chyba.h"
+#include "CfbHlavicka.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
 
-#include <cstring>
-
 namespace {
 
-constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-// The fixed compound-file header that is read before anything else.
-constexpr qsizetype kHlavicka = 76;
-
-[[noreturn]] void neplatny(const QString &cesta)
-{
-    throw Chyba(QStringLiteral("The file \"%1\" is invalid").arg(cesta));
-}
-
-[[noreturn]] void poskozeny()
-{
-    throw Chyba(QStringLiteral("Error reading Excel records. File invalid"));
-}
+using CfbHlavicka::neplatny;
+using CfbHlavicka::poskozeny;
 
 template <typename T> struct GUnref {
     void operator()(T *p) const
@@ -49,7 +36,7 @@ CfbCteni::CfbCteni(const QByteArray &data, const QString &cesta) : d(std::make_u
 {
     d->cesta = cesta;
     d->velikost = data.size();
-    if (data.size() < kHlavicka || std::memcmp(data.constData(), kPodpis, sizeof kPodpis) != 0)
+    if (!CfbHlavicka::maPodpis(data.constData(), data.size(), CfbHlavicka::kPevna))
         neplatny(cesta);
     // Not copied: the caller keeps `data` alive for as long as this object lives.
     d->vstup.reset(gsf_input_memory_new(reinterpret_cast<const guint8 *>(data.constData()), data.size(), FALSE));

@@ -3,26 +3,13 @@
 // the bytes it was given and never on the file itself.
 #include "CfbCteni.h"
 
+#include "CfbHlavicka.h"
 #include "CfbWin.h"
-#include "Chyba.h"
-
-#include <cstring>
 
 namespace {
 
-constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-// The fixed compound-file header that is read before anything else.
-constexpr qsizetype kHlavicka = 76;
-
-[[noreturn]] void neplatny(const QString &cesta)
-{
-    throw Chyba(QStringLiteral("The file \"%1\" is invalid").arg(cesta));
-}
-
-[[noreturn]] void poskozeny()
-{
-    throw Chyba(QStringLiteral("Error reading Excel records. File invalid"));
-}
+using CfbHlavicka::neplatny;
+using CfbHlavicka::poskozeny;
 
 quint32 le32(const QByteArray &data, qsizetype kde)
 {
@@ -135,7 +122,7 @@ CfbCteni::CfbCteni(const QByteArray &data, const QString &cesta) : d(std::make_u
 {
     d->cesta = cesta;
     d->velikost = data.size();
-    if (data.size() < kHlavicka || std::memcmp(data.constData(), kPodpis, sizeof kPodpis) != 0)
+    if (!CfbHlavicka::maPodpis(data.constData(), data.size(), CfbHlavicka::kPevna))
         neplatny(cesta);
     if (!retezyKonci(data))
         neplatny(cesta);

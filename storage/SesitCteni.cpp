@@ -3,13 +3,13 @@
 // the timetable, so a failed read leaves it as it was.
 #include "BiffCteni.h"
 #include "CfbCteni.h"
+#include "CfbHlavicka.h"
 #include "Sesit.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 ObsahRadu nacistXls(QByteArray data, const QString &cesta)
 {
@@ -27,7 +27,6 @@ namespace {
 // The compound file's header: signature, the sector size (as a power of two) and the number
 // of sectors of its allocation table.
 constexpr qsizetype kHlavicka = 512;
-constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 // The most bytes the compound file that begins with `hlavicka` can take: its allocation
 // table has room for so many sectors and no more. 0 when the bytes are no compound file
@@ -35,7 +34,7 @@ constexpr unsigned char kPodpis[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 
 // more of them to refuse them.
 qint64 nejvetsiSoubor(const QByteArray &hlavicka)
 {
-    if (hlavicka.size() < kHlavicka || std::memcmp(hlavicka.constData(), kPodpis, sizeof kPodpis) != 0)
+    if (!CfbHlavicka::maPodpis(hlavicka.constData(), hlavicka.size(), kHlavicka))
         return 0;
     const auto *h = reinterpret_cast<const uchar *>(hlavicka.constData());
     const int posun = qFromLittleEndian<quint16>(h + 0x1E);

@@ -1,27 +1,10 @@
-// Where the program keeps its files: beside itself, or in the user's folders once installed.
+// Where the program keeps its files on Linux: beside itself, or in the user's XDG folders once
+// installed under a prefix.
 #include "Umisteni.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-
-QString slozkaSLomitkem(const QString &cesta)
-{
-    QString s = QDir::toNativeSeparators(QDir::cleanPath(cesta));
-    if (!s.endsWith(QDir::separator()))
-        s += QDir::separator();
-    return s;
-}
-
-} // namespace
-
-Umisteni Umisteni::veSlozce(const QString &slozka)
-{
-    const QString s = slozkaSLomitkem(slozka);
-    return {s, s, {s}, false};
-}
 
 Umisteni Umisteni::programu(const QString &slozkaProgramu)
 {

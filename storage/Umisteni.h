@@ -20,4 +20,6 @@ struct Umisteni {
     static Umisteni programu(const QString &slozkaProgramu);
     // Everything in one folder: the program as it is not installed.
     static Umisteni veSlozce(const QString &slozka);
+    // `cesta` cleaned, in the system's separators, ending with one.
+    static QString slozkaSLomitkem(const QString &cesta);
 };

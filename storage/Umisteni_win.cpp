@@ -13,14 +13,6 @@
 
 namespace {
 
-QString slozkaSLomitkem(const QString &cesta)
-{
-    QString s = QDir::toNativeSeparators(QDir::cleanPath(cesta));
-    if (!s.endsWith(QDir::separator()))
-        s += QDir::separator();
-    return s;
-}
-
 // The user's known folder, as the system has it now (it may be moved, or redirected to a server).
 QString znamaSlozka(REFKNOWNFOLDERID id)
 {
@@ -36,12 +28,6 @@ QString znamaSlozka(REFKNOWNFOLDERID id)
 const QString kZnackaInstalace = QStringLiteral("Pendlovka.instalace");
 
 } // namespace
-
-Umisteni Umisteni::veSlozce(const QString &slozka)
-{
-    const QString s = slozkaSLomitkem(slozka);
-    return {s, s, {s}, false};
-}
 
 Umisteni Umisteni::programu(const QString &slozkaProgramu)
 {

@@ -34,8 +34,7 @@ package: build
 windows:
 	bash scripts/install-deps --windows
 	qt=$$(QT_WINDOWS=$(QT_WINDOWS) bash scripts/qt-windows $(WIN_BUILD_DIR)) && \
-	cmake -S . -B $(WIN_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DQT_WINDOWS=$$qt -DCMAKE_PREFIX_PATH=$$qt -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --preset windows -B $(WIN_BUILD_DIR) -DQT_WINDOWS=$$qt -DCMAKE_PREFIX_PATH=$$qt $(CMAKE_FLAGS)
 	cmake --build $(WIN_BUILD_DIR)
 	cmake --build $(WIN_BUILD_DIR) --target windows_packages
 

@@ -50,13 +50,17 @@ timetable "$documents/Pendlovka" "Beroun" "Beroun" "Praha" "06:00 06:40"
 find "$programs" | sort >"$tmp/installed.txt"
 clock=$tmp/clock
 set_clock "$clock" "@$(unix_at_local "$kQuietTime")"
-FAKE_CLOCK=$clock start_wine_pendlovka "$tmp" wine start "$shortcut" ||
+FAKE_CLOCK=$clock start_wine_pendlovka "$tmp" wine start /unix "$(windows_path "$shortcut")" ||
     fail "the program did not come up from its Start-menu shortcut"
 expect_countdown
+[ -f "$appdata/Pendlovka.lock" ] || fail "the running program keeps no lock in $appdata: $(ls "$appdata" 2>&1)"
+# A setting changed, for the program to write its settings as it ends: sound off.
+click_in 16 95
 close_window "$win"
 wait_for 20 hidden "$win" || fail "Alt+F4 did not close the program"
-wineserver -w
-[ -f "$appdata/Pendlovka.ini" ] || fail "no settings in $appdata: $(ls "$appdata" 2>&1)"
+# The program's lock goes when it has ended, after the settings are written.
+wait_for 20 test ! -e "$appdata/Pendlovka.lock" || fail "the program did not end: $(ls "$appdata" 2>&1)"
+grep -q '^zvuk=0' "$appdata/Pendlovka.ini" || fail "no settings in $appdata: $(cat "$appdata/Pendlovka.ini" 2>&1)"
 find "$programs" | sort | diff "$tmp/installed.txt" - >"$tmp/written.txt" ||
     fail "the program wrote into its own folder: $(cat "$tmp/written.txt")"
 echo "ok: the installed program read its timetable from Documents and kept its settings in %APPDATA%"

@@ -47,8 +47,9 @@ start_wine() {
     wineserver -p
 }
 end_wine() {
-    # The programs go with the server, killed; the shell need not say so.
-    { wineserver -k || true; wait; } 2>/dev/null
+    # The shell need not say that the programs were killed with the server.
+    exec 2>/dev/null
+    wineserver -k || true
     end_tmp
 }
 
@@ -129,7 +130,7 @@ shot() { import -window root "$shots/$1.png" && echo "screenshot: $shots/$1.png"
 # windows_path WINDOWS_PATH: the Linux path of a Windows one ("%APPDATA%" is expanded by cmd).
 windows_path() {
     local p
-    p=$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')
+    p=$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r"')
     winepath -u "$p" 2>/dev/null
 }
 

@@ -37,21 +37,23 @@ heard() { /usr/bin/python3 "$here/bursts.py" "$tmp/heard.raw"; }
 heard_one() { [ "$(heard | wc -l)" -ge 1 ]; }
 ! alert_shown || fail "the alert came a minute early"
 
-# The rest of the minute is not waited out: the clock goes on from three seconds before.
+# The rest of the minute is not waited out: the clock goes on from three seconds before. The
+# faked clock keeps the real one's second boundaries, so the moment comes at real second
+# $moment; the window is looked for at a pace a busy machine allows, so its time on screen
+# is counted from that moment rather than from when it was seen.
+moment=$(($(date +%s) + 3))
 set_clock "$clock" "@$((alert - 3))"
-moved=$(date +%s%3N)
 poll_interval=0.1 wait_for 10 alert_shown || fail "no alert within ten seconds of its moment"
-shown=$(date +%s%3N)
-late=$((shown - moved))
-[ "$late" -ge 1500 ] || fail "the alert came $late ms after the clock was set three seconds before its moment"
+early=$((moment * 1000 - $(date +%s%3N)))
+[ "$early" -le 1000 ] || fail "the alert came $early ms before its moment"
 geometry=$(xwininfo -id "$(alert_window)" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$geometry" = 1024x768 ] || fail "the alert covers $geometry of the 1024x768 screen"
 sleep 0.5
 shot wine-alert
 poll_interval=0.1 wait_for 10 alert_gone || fail "the alert stayed more than ten seconds"
-stayed=$(($(date +%s%3N) - shown))
-((stayed >= 4000 && stayed <= 6500)) || fail "the alert stayed $stayed ms, not five seconds"
-echo "ok: the full-screen alert came at its moment and went after $stayed ms"
+stayed=$(($(date +%s%3N) - moment * 1000))
+((stayed >= 4500 && stayed <= 7000)) || fail "the alert went $stayed ms after its moment, not five seconds"
+echo "ok: the full-screen alert came at its moment and went $stayed ms after it"
 
 # The alarm is a second long; heard once, and whole.
 wait_for 5 heard_one || fail "no alarm was heard (loudest part of $(stat -c %s "$tmp/heard.raw") bytes recorded)"

@@ -22,6 +22,8 @@ start_wine() {
     build=$(cd "$2" && pwd)
     [ -f "$winbuild/pendlovka-1.0-win64.zip" ] || { echo "FAIL: $winbuild/pendlovka-1.0-win64.zip is not built"; exit 1; }
     [ -x "$build/tools/pendlovka-xls" ] || { echo "FAIL: $build/tools/pendlovka-xls is not built"; exit 1; }
+    # Wine names files in UTF-8 only under a UTF-8 locale (Budík.wav), and xdotool types "í" so.
+    [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
     make_tmp
     trap end_wine EXIT
     shots=${SHOTS:-$tmp}

@@ -5,7 +5,9 @@
 ; uninstaller leaves alone.
 ;
 ; makensis -DVERSION=1.0 -DSTAGE=folder -DICON=pendlovka.ico -DOUT=setup.exe -DFILES=files.nsh pendlovka.nsi
-Unicode true
+; A 64-bit installer for a 64-bit program: it needs no 32-bit layer of the system, and it
+; sees the registry and the system folders as the program does.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

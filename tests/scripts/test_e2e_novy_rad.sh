@@ -19,18 +19,9 @@ click_on "Nový"
 expect "odjezd hodiny" a11y focused
 key Return Return Return Return
 expect "odjezd hodiny" a11y focused
-# Two connections typed where the program leaves the focus, each field entered with Enter:
-# what is typed replaces what the field showed.
+# Two connections typed where the program leaves the focus.
 for spoj in "8 5 8 43" "9 5 9 50"; do
-    read -r dh dm ah am <<<"$spoj"
-    type_text "$dh"
-    key Return
-    type_text "$dm"
-    key Return
-    type_text "$ah"
-    key Return
-    type_text "$am"
-    key alt+p
+    type_connection "$spoj"
     expect "odjezd hodiny" a11y focused
 done
 expect "08:05	08:43

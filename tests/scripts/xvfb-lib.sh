@@ -132,12 +132,21 @@ start_e2e() {
 # start_desktop SCREEN: Xvfb, a D-Bus session with the accessibility bus, openbox and trayer,
 # their logs in $tmp. The program started afterwards exposes its widgets over AT-SPI.
 start_desktop() {
-    need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo openbox trayer dbus-launch
+    need_tools 77 dbus-launch
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-    start_xvfb "$1" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
+    start_bare_desktop "$1" start_a11y_bus "$tmp"
+}
+
+# start_bare_desktop SCREEN [COMMAND...]: Xvfb, openbox and trayer, their logs in $tmp; the
+# command (if any) runs once the display is this shell's, before the window manager comes.
+start_bare_desktop() {
+    local screen=$1
+    shift
+    need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo openbox trayer
+    start_xvfb "$screen" "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; return 1; }
     use_display "$xvfb_display" "$tmp/run"
-    start_a11y_bus "$tmp" || return 1
+    if [ $# -gt 0 ]; then "$@" || return 1; fi
     start_openbox "$tmp/openbox.log" || { echo "openbox did not take the screen" >&2; return 1; }
     start_trayer "$tmp/trayer.log" --edge top --align right --widthtype pixel --width 100 --height 24 \
         --transparent false --expand false || { echo "trayer did not come up" >&2; return 1; }
@@ -333,6 +342,22 @@ $pattern"
 # that has the focus; type_text TEXT: types the text there, a character at a time.
 key() { xdotool key --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 60 -- "$1"; sleep 0.2; }
+
+# type_connection "H M H M": a connection typed into the main window's time fields from the
+# departure hours on, where the program leaves the focus, each field entered with Enter (what
+# is typed replaces what the field showed), and added with Alt+P.
+type_connection() {
+    local dh dm ah am
+    read -r dh dm ah am <<<"$1"
+    type_text "$dh"
+    key Return
+    type_text "$dm"
+    key Return
+    type_text "$ah"
+    key Return
+    type_text "$am"
+    key alt+p
+}
 
 # click_at X Y [BUTTON [REPEAT]]: a click (1 left, 2 middle, 3 right) at screen coordinates.
 click_at() {

@@ -66,7 +66,7 @@ QStringList seznam(const QString &slozka)
     // expression compiled at every listing.
     QDir dir(slozka);
     QStringList soubory = dir.entryList(QDir::Files, QDir::NoSort);
-    const Qt::CaseSensitivity pismena = SkladSystemu::velikostPismen();
+    const Qt::CaseSensitivity pismena = velikostPismen();
     soubory.removeIf([pismena](const QString &soubor) { return !soubor.endsWith(kPripona, pismena); });
 
     // The Czech alphabetical order of the file names, letter case ignored (Č after C, Ch after
@@ -83,6 +83,11 @@ QStringList seznam(const QString &slozka)
     for (const QString &soubor : soubory)
         nazvy.append(soubor.chopped(kPripona.size()));
     return nazvy;
+}
+
+Qt::CaseSensitivity velikostPismen()
+{
+    return SkladSystemu::velikostPismen();
 }
 
 QString cesta(const QString &slozka, const QString &nazev)

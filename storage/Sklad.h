@@ -13,6 +13,9 @@ namespace Sklad {
 // order without regard to letter case, shown without the suffix.
 QStringList seznam(const QString &slozka);
 
+// Whether two names in other letter cases are two timetables (Linux) or one file (Windows).
+Qt::CaseSensitivity velikostPismen();
+
 // The file of the timetable `nazev`: slozka + nazev + ".xls". `slozka` ends with a separator.
 QString cesta(const QString &slozka, const QString &nazev);
 

@@ -288,9 +288,9 @@ private slots:
         QCOMPARE(konec.size(), 1);
         QVERIFY(!f.isVisible());
 
-        QCOMPARE(chyby(), porucha.isEmpty()
-                              ? QStringList{}
-                              : QStringList{QStringLiteral("Pendlovka: Unable to write to ") + cestaIni()});
+        QCOMPARE(chyby(), porucha.isEmpty() ? QStringList{}
+                                            : QStringList{QStringLiteral("Pendlovka: Unable to write to ") +
+                                                          QDir::toNativeSeparators(cestaIni())});
         QCOMPARE(QFile::exists(cestaIni()), !vysledek.isNull());
         if (!vysledek.isNull())
             QCOMPARE(obsahIni(), vysledek.toUtf8());

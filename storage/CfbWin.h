@@ -32,8 +32,8 @@ template <typename T> struct Com {
     T **adresa() { return &p; }
 };
 
-// A lock-bytes object in memory holding a copy of `data` (empty for a new file); null when
-// the memory cannot be had.
+// A lock-bytes object in memory holding a copy of `data` (empty for a new file), growing with
+// zeros; null when the memory cannot be had.
 Com<ILockBytes> bajtyVPameti(const QByteArray &data = QByteArray());
 
 } // namespace CfbWin

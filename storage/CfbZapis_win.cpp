@@ -6,6 +6,8 @@
 #include "Chyba.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -27,6 +29,103 @@ constexpr CLSID kTridaSesitu = {0x00020820, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0
 // At most this much per call: the stream interface counts in 32 bits.
 constexpr qsizetype kKus = 1 << 30;
 
+// Lock bytes over a byte array whose growth is filled with zeros. The structured storage
+// writes only the directory entries in use, and a directory sector's free ones would
+// otherwise keep what the memory held before: Wine's ole32 put the process's environment
+// strings there, different in every write of the same timetable.
+class BajtyVPameti final : public ILockBytes {
+public:
+    explicit BajtyVPameti(QByteArray data) : m_data(std::move(data)) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **rozhrani) override
+    {
+        if (!rozhrani)
+            return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ILockBytes)) {
+            *rozhrani = static_cast<ILockBytes *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *rozhrani = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_odkazy; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG zbyva = --m_odkazy;
+        if (zbyva == 0)
+            delete this;
+        return zbyva;
+    }
+
+    HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER kde, void *kam, ULONG kolik, ULONG *precteno) override
+    {
+        const quint64 od = std::min(kde.QuadPart, quint64(m_data.size()));
+        const ULONG mame = ULONG(std::min(quint64(kolik), quint64(m_data.size()) - od));
+        std::copy_n(m_data.constData() + od, mame, static_cast<char *>(kam));
+        if (precteno)
+            *precteno = mame;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE WriteAt(ULARGE_INTEGER kde, const void *co, ULONG kolik, ULONG *zapsano) override
+    {
+        if (zapsano)
+            *zapsano = 0;
+        const quint64 konec = kde.QuadPart + kolik;
+        if (konec > quint64(m_data.size()) && !zvetsit(konec))
+            return STG_E_MEDIUMFULL;
+        std::copy_n(static_cast<const char *>(co), kolik, m_data.data() + kde.QuadPart);
+        if (zapsano)
+            *zapsano = kolik;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Flush() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER velikost) override
+    {
+        if (velikost.QuadPart < quint64(m_data.size())) {
+            m_data.truncate(qsizetype(velikost.QuadPart));
+            return S_OK;
+        }
+        return zvetsit(velikost.QuadPart) ? S_OK : STG_E_MEDIUMFULL;
+    }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
+    {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override
+    {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG *stav, DWORD) override
+    {
+        if (!stav)
+            return STG_E_INVALIDPOINTER;
+        *stav = STATSTG{};
+        stav->type = STGTY_LOCKBYTES;
+        stav->cbSize.QuadPart = quint64(m_data.size());
+        return S_OK;
+    }
+
+private:
+    ~BajtyVPameti() = default;
+
+    // No exception may leave for the system's code: a size memory cannot hold is a full medium.
+    bool zvetsit(quint64 velikost)
+    {
+        if (velikost > quint64(std::numeric_limits<qsizetype>::max() / 2))
+            return false;
+        try {
+            m_data.resize(qsizetype(velikost), '\0');
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        return true;
+    }
+
+    QByteArray m_data;
+    ULONG m_odkazy = 1;
+};
+
 } // namespace
 
 namespace CfbWin {
@@ -34,19 +133,9 @@ namespace CfbWin {
 Com<ILockBytes> bajtyVPameti(const QByteArray &data)
 {
     Com<ILockBytes> bajty;
-    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bajty.adresa())))
-        return {};
-    ULARGE_INTEGER velikost;
-    velikost.QuadPart = quint64(data.size());
-    if (FAILED(bajty.p->SetSize(velikost)))
-        return {};
-    for (qsizetype od = 0; od < data.size(); od += kKus) {
-        ULARGE_INTEGER kde;
-        kde.QuadPart = quint64(od);
-        const ULONG kolik = ULONG(std::min(kKus, data.size() - od));
-        ULONG zapsano = 0;
-        if (FAILED(bajty.p->WriteAt(kde, data.constData() + od, kolik, &zapsano)) || zapsano != kolik)
-            return {};
+    try {
+        bajty.p = new BajtyVPameti(data);
+    } catch (const std::bad_alloc &) {
     }
     return bajty;
 }

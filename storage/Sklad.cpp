@@ -2,6 +2,8 @@
 // dialog accepts. Loading and saving the workbooks themselves is the workbook codec's job.
 #include "Sklad.h"
 
+#include "SkladSystemu.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
@@ -9,9 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
-#ifdef Q_OS_WIN
-#include <QRegularExpression>
-#endif
 
 namespace {
 
@@ -48,7 +47,9 @@ bool obsahDocasneho(const QString &cesta)
 }
 
 // The longest file name of the usual file systems: 255 bytes of UTF-8 (ext4, APFS and most
-// others) or 255 UTF-16 units (NTFS).
+// others) or 255 UTF-16 units (NTFS). A name never has fewer bytes of UTF-8 than units of
+// UTF-16, so a name counted in bytes fits both: a program folder on Windows may lie on a
+// share of a Linux server (or the program run under Wine), where NTFS's count is not enough.
 constexpr qsizetype kNejdelsiJmenoSouboru = 255;
 
 } // namespace
@@ -58,13 +59,15 @@ namespace Sklad {
 QStringList seznam(const QString &slozka)
 {
     // Hidden files and anything but plain files (folders, devices, pipes) stay out of the
-    // list. Only the exact lower-case ".xls" counts: on a file system that tells letter case
-    // apart, an entry "x" of "x.XLS" would load and save "x.xls", another file. The suffix is
+    // list. Where letter case tells file names apart only the exact lower-case ".xls" counts:
+    // an entry "x" of "x.XLS" would load and save "x.xls", another file. Where it does not,
+    // "PRAHA.XLS" (a name from a FAT drive, say) is the timetable "PRAHA". The suffix is
     // compared here rather than by a name filter, which QDir would turn into a regular
     // expression compiled at every listing.
     QDir dir(slozka);
     QStringList soubory = dir.entryList(QDir::Files, QDir::NoSort);
-    soubory.removeIf([](const QString &soubor) { return !soubor.endsWith(kPripona, Qt::CaseSensitive); });
+    const Qt::CaseSensitivity pismena = velikostPismen();
+    soubory.removeIf([pismena](const QString &soubor) { return !soubor.endsWith(kPripona, pismena); });
 
     // The Czech alphabetical order of the file names, letter case ignored (Č after C, Ch after
     // H, Ř after R); names that differ in case only keep a fixed order between them.
@@ -80,6 +83,11 @@ QStringList seznam(const QString &slozka)
     for (const QString &soubor : soubory)
         nazvy.append(soubor.chopped(kPripona.size()));
     return nazvy;
+}
+
+Qt::CaseSensitivity velikostPismen()
+{
+    return SkladSystemu::velikostPismen();
 }
 
 QString cesta(const QString &slozka, const QString &nazev)
@@ -121,24 +129,9 @@ std::optional<QString> chybaNazvu(const QString &nazev)
     if (nazev.startsWith(u'.'))
         return QStringLiteral("Název nesmí začínat tečkou.");
 
-#ifdef Q_OS_WIN
-    // Windows refuses these characters in file names, and a ":" would write the timetable into
-    // a hidden stream of another file.
-    static const QString zakazane = QStringLiteral("\\:*?\"<>|");
-    for (const QChar znak : nazev) {
-        if (zakazane.contains(znak))
-            return QStringLiteral("Název nesmí obsahovat znaky \\ : * ? \" < > |.");
-    }
-    // Device names, which Windows takes for the device whatever extension follows.
-    static const QRegularExpression zarizeni(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (zarizeni.match(nazev).hasMatch())
-        return QStringLiteral("Název %1 patří zařízení systému.").arg(nazev);
-    const qsizetype delkaJmena = (nazev + kPripona).size(); // NTFS counts UTF-16 units
-#else
-    const qsizetype delkaJmena = (nazev + kPripona).toUtf8().size(); // ext4 and the like count bytes
-#endif
-    if (delkaJmena > kNejdelsiJmenoSouboru)
+    if (const auto chyba = SkladSystemu::chybaJmena(nazev))
+        return chyba;
+    if ((nazev + kPripona).toUtf8().size() > kNejdelsiJmenoSouboru)
         return QStringLiteral("Název je příliš dlouhý.");
 
     return std::nullopt;

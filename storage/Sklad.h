@@ -8,9 +8,13 @@
 
 namespace Sklad {
 
-// The timetable names in `slozka`: files ending in ".xls", hidden files and folders left
-// out, in Czech alphabetical order without regard to letter case, shown without ".xls".
+// The timetable names in `slozka`: files ending in ".xls" (in any letter case where the
+// system's file names ignore it), hidden files and folders left out, in Czech alphabetical
+// order without regard to letter case, shown without the suffix.
 QStringList seznam(const QString &slozka);
+
+// Whether two names in other letter cases are two timetables (Linux) or one file (Windows).
+Qt::CaseSensitivity velikostPismen();
 
 // The file of the timetable `nazev`: slozka + nazev + ".xls". `slozka` ends with a separator.
 QString cesta(const QString &slozka, const QString &nazev);
@@ -27,9 +31,8 @@ void uklidit(const QString &slozka);
 // Why a name typed in the save-as dialog cannot be used (a Czech sentence for the "Chyba"
 // box), or nothing when it can. Only what would break the store is refused: an empty name or
 // one of blanks only, a path separator, a leading "." (a hidden file, or "." and ".."), control
-// characters and a file name longer than the file system takes; on Windows also what its file
-// names cannot be.
-// Anything else the file system accepts is taken as typed.
+// characters and a file name longer than every usual file system takes; on Windows also what
+// its file names cannot be. Anything else the file system accepts is taken as typed.
 std::optional<QString> chybaNazvu(const QString &nazev);
 
 } // namespace Sklad

@@ -8,6 +8,8 @@
 // Windows has no file size limit to set: there the full disk cannot be made, and says so.
 class PlnyDisk {
 public:
+    // Why a test of a full disk is skipped here; null where it can run.
+    static constexpr const char *kNelze = "Windows has no file size limit to set: no full disk can be made";
     bool plny() const { return false; }
 };
 #else
@@ -16,6 +18,8 @@ public:
 
 class PlnyDisk {
 public:
+    static constexpr const char *kNelze = nullptr;
+
     PlnyDisk()
     {
         m_signal = std::signal(SIGXFSZ, SIG_IGN);

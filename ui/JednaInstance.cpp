@@ -4,10 +4,10 @@
 
 #include "Moduly.h"
 #include "Spojeni.h"
+#include "TotoznostSlozky.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -39,9 +39,8 @@ void JednaInstance::zacitZabirat()
 
 QString JednaInstance::nazevServeru(const QString &slozka)
 {
-    const QFileInfo info(slozka);
-    const QString cesta = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray otisk = QCryptographicHash::hash(cesta.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray otisk =
+        QCryptographicHash::hash(totoznostSlozky(slozka).toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("pendlovka-") + QString::fromLatin1(otisk);
 }
 

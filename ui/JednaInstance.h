@@ -4,7 +4,8 @@
 //
 // The folder is held by a lock file in it (a lock left by a program that crashed is taken
 // over), and the first program listens on a local socket whose name comes from the folder's
-// canonical path, so programs started on other folders at the same time do not meet. The
+// identity (TotoznostSlozky.h), the same through any of its paths, so programs started on
+// other folders at the same time do not meet. The
 // socket is the module pendlovka-spojeni's (Spojeni.h); without the module no start reaches
 // another, and the lock alone keeps a second program out.
 #pragma once

@@ -157,16 +157,25 @@ bool TForm1::ulozitJako(const QString &nazev)
         return false;
     }
     // Another timetable's file is replaced only when the user says so; the timetable's own
-    // file is what a save is for.
-    if (nazev != m_nazevRadu && QFileInfo(Sklad::cesta(m_slozka, nazev)).isFile() &&
+    // file is what a save is for, in whatever letter case it is typed where names ignore it.
+    if (QString::compare(nazev, m_nazevRadu, Sklad::velikostPismen()) != 0 &&
+        QFileInfo(Sklad::cesta(m_slozka, nazev)).isFile() &&
         !Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Jízdní řád „%1“ již existuje. Nahradit ho?").arg(nazev)))
         return false;
     return Dialogy::chranene(vlastnikDialogu(), [&] {
         Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
         m_nazevRadu = nazev;
         Obnovit_seznam();
-        if (!FileListBox1->findItems(nazev, Qt::MatchExactly).isEmpty())
-            vybratPolozku(nazev);
+        // Where names ignore letter case, a file replaced under another case of its name may
+        // keep the old one: the timetable is the list's entry for that file.
+        const Qt::MatchFlags shoda = Sklad::velikostPismen() == Qt::CaseSensitive
+                                         ? Qt::MatchFlags(Qt::MatchExactly)
+                                         : Qt::MatchFlags(Qt::MatchFixedString);
+        const QList<QListWidgetItem *> nalezene = FileListBox1->findItems(nazev, shoda);
+        if (!nalezene.isEmpty()) {
+            m_nazevRadu = nalezene.first()->text();
+            vybratPolozku(m_nazevRadu);
+        }
         Konec_editace();
         zmeneno = false;
     });

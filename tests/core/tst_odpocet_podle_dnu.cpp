@@ -75,8 +75,9 @@ private slots:
 void TstOdpocetPodleDnu::initTestCase()
 {
     // main() sets the zone before anything reads it; a machine without its data cannot run this.
-    QCOMPARE(QDateTime(QDate(2027, 3, 27), QTime(23, 0)).secsTo(QDateTime(QDate(2027, 3, 28), QTime(3, 5))),
-             qint64(3 * 3600 + 5 * 60));
+    QVERIFY2(QDateTime(QDate(2027, 3, 27), QTime(23, 0)).secsTo(QDateTime(QDate(2027, 3, 28), QTime(3, 5))) ==
+                 3 * 3600 + 5 * 60,
+             "local time is not Central European time with its change to summer time");
 }
 
 void TstOdpocetPodleDnu::cil_data()
@@ -476,7 +477,15 @@ void TstOdpocetPodleDnu::hodinyNotebooku()
 int main(int argc, char *argv[])
 {
     // The fortnight and its change to summer time are told in the Czech clock.
+#ifdef Q_OS_WIN
+    // Windows keeps local time in the system's zone (under Wine: the zone of the host, which
+    // the test's environment sets). Its C runtime would read a TZ variable in a format of its
+    // own, "CET-1CEST" with the American change dates, and take "Europe/Prague" for a zone
+    // with no summer time: none may reach it.
+    qunsetenv("TZ");
+#else
     qputenv("TZ", "Europe/Prague");
+#endif
     QCoreApplication app(argc, argv);
     TstOdpocetPodleDnu test;
     QTEST_SET_MAIN_SOURCE_PATH

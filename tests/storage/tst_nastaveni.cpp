@@ -1,6 +1,7 @@
 // The settings file on real files in a temporary program folder: what the read at start takes
 // from it, when the close handling writes and exactly what it leaves in the file, the text
 // encodings it reads, and the message of a write that cannot be done (a full disk included).
+#include "../KonecRadku.h"
 #include "../PlnyDisk.h"
 #include "Nastaveni.h"
 
@@ -272,7 +273,8 @@ void TestNastaveni::ulozit_data()
         << false << QByteArray() << praha << 1 << false << QByteArray();
     QTest::newRow("no file, nothing changed, empty list")
         << false << QByteArray() << kVychozi << 0 << false << QByteArray();
-    QTest::newRow("no file, two timetables: every key in order") << false << QByteArray() << praha << 2 << true << vse;
+    QTest::newRow("no file, two timetables: every key in order")
+        << false << QByteArray() << praha << 2 << true << novySoubor(vse);
     QTest::newRow("no file, option off: vlak first")
         << false << QByteArray() << s<S>([&](S &n) {
                n = praha;
@@ -280,8 +282,8 @@ void TestNastaveni::ulozit_data()
                n.vlak = 2;
            })
         << 1 << true
-        << utf8("[hlavní]\nvlak=2\nupozorňovat na příští vlak=0\nzvuk=1\ncelá obrazovka=1\npředem=10\n"
-                "řád=Praha\nbarva písma=0\n");
+        << novySoubor(utf8("[hlavní]\nvlak=2\nupozorňovat na příští vlak=0\nzvuk=1\ncelá obrazovka=1\npředem=10\n"
+                           "řád=Praha\nbarva písma=0\n"));
     QTest::newRow("file as written, same state") << true << vse << praha << 2 << false << vse;
     QTest::newRow("one timetable, řád names another")
         << true << utf8("[hlavní]\nřád=Brno\n") << praha << 1 << false << utf8("[hlavní]\nřád=Brno\n");
@@ -378,8 +380,8 @@ void TestNastaveni::ulozit_data()
                n.rad = " Praha";
            })
         << 2 << true
-        << utf8("[hlavní]\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=1\npředem=10\n"
-                "řád=\" Praha\"\nbarva písma=0\n");
+        << novySoubor(utf8("[hlavní]\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=1\npředem=10\n"
+                           "řád=\" Praha\"\nbarva písma=0\n"));
 }
 
 void TestNastaveni::ulozit()
@@ -465,6 +467,8 @@ void TestNastaveni::chybaZapisu_data()
 void TestNastaveni::chybaZapisu()
 {
     QFETCH(QString, pripad);
+    if (pripad == "plny disk" && PlnyDisk::kNelze)
+        QSKIP(PlnyDisk::kNelze);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -29,6 +29,12 @@ private slots:
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr bool kWindows = true; // file names ignore letter case
+#else
+constexpr bool kWindows = false;
+#endif
+
 // Creates the entries of a program folder: a name ending in "/" is a folder, any other a file.
 void vytvorit(const QString &slozka, const QStringList &polozky)
 {
@@ -50,16 +56,22 @@ void TestSklad::seznam_data()
     QTest::addColumn<QStringList>("ocekavano");
 
     QTest::newRow("small b before capital P, the rest left out")
-        << QStringList{"Praha.xls", "bez.xls", ".skryty.xls", "slozka.xls/", "jiny.txt", "VELKE.XLS", "a.Xls"}
-        << QStringList{"bez", "Praha"};
+        << QStringList{"Praha.xls", "bez.xls", ".skryty.xls", "slozka.xls/", "jiny.txt"} << QStringList{"bez", "Praha"};
+    // Where names in other cases are one file, "VELKE.XLS" is what "VELKE" loads and saves.
+    QTest::newRow("the suffix in other letter cases")
+        << QStringList{"VELKE.XLS", "a.Xls", "b.xls"} << (kWindows ? QStringList{"a", "b", "VELKE"} : QStringList{"b"});
     QTest::newRow("empty folder") << QStringList{} << QStringList{};
     QTest::newRow("a file named just .xls is hidden") << QStringList{".xls", "x.xls"} << QStringList{"x"};
     QTest::newRow("the last extension counts")
         << QStringList{"a.xls.txt", "b.txt.xls", "c.xlsx", "d.xls.xls"} << QStringList{"b.txt", "d.xls"};
-    QTest::newRow("names differing in case only both listed")
-        << QStringList{"b.xls", "A.xls", "a.xls", "C.xls"} << QStringList{"A", "a", "b", "C"};
+    // Both listed where they are two files; on Windows "a.xls" opens the file "A.xls".
+    QTest::newRow("names differing in case only")
+        << QStringList{"b.xls", "A.xls", "a.xls", "C.xls"}
+        << (kWindows ? QStringList{"A", "b", "C"} : QStringList{"A", "a", "b", "C"});
+    // Windows' own collation passes over a hyphen, as Explorer's order does.
     QTest::newRow("ordered by the file names")
-        << QStringList{"a.xls", "a-b.xls", "Ab.xls", "a b.xls"} << QStringList{"a b", "a-b", "a", "Ab"};
+        << QStringList{"a.xls", "a-b.xls", "Ab.xls", "a b.xls"}
+        << (kWindows ? QStringList{"a b", "a", "Ab", "a-b"} : QStringList{"a b", "a-b", "a", "Ab"});
     QTest::newRow("czech letters and spaces")
         << QStringList{"Žďár - Brno.xls", "Brno - Žďár.xls"} << QStringList{"Brno - Žďár", "Žďár - Brno"};
     QTest::newRow("czech alphabet: Č after C, Ch after H, Ř after R, Š after S, Ú among U")
@@ -122,12 +134,6 @@ void TestSklad::chybaNazvu_data()
     QTest::addColumn<QString>("nazev");
     QTest::addColumn<bool>("odmitnut");
 
-#ifdef Q_OS_WIN
-    const bool windows = true;
-#else
-    const bool windows = false;
-#endif
-
     QTest::newRow("route with a dash") << "Praha - Brno" << false;
     QTest::newRow("czech letters") << "Žďár nad Sázavou - Jihlava" << false;
     QTest::newRow("leading space") << " Praha" << false;
@@ -136,13 +142,13 @@ void TestSklad::chybaNazvu_data()
     // The file name ends in ".xls", so no system drops a dot or a space at the name's end.
     QTest::newRow("the route proposed for Praha hl.n.") << "Beroun - Praha hl.n." << false;
     QTest::newRow("trailing space") << "Praha " << false;
-    QTest::newRow("a time with a colon") << "Praha 12:30" << windows;
-    QTest::newRow("question mark") << "Kam?" << windows;
-    QTest::newRow("asterisk") << "a*b" << windows;
-    QTest::newRow("quotes") << "\"Praha\"" << windows;
-    QTest::newRow("angle brackets") << "<a>" << windows;
-    QTest::newRow("bar") << "a|b" << windows;
-    QTest::newRow("backslash") << "a\\b" << windows;
+    QTest::newRow("a time with a colon") << "Praha 12:30" << kWindows;
+    QTest::newRow("question mark") << "Kam?" << kWindows;
+    QTest::newRow("asterisk") << "a*b" << kWindows;
+    QTest::newRow("quotes") << "\"Praha\"" << kWindows;
+    QTest::newRow("angle brackets") << "<a>" << kWindows;
+    QTest::newRow("bar") << "a|b" << kWindows;
+    QTest::newRow("backslash") << "a\\b" << kWindows;
     QTest::newRow("name of 251 bytes") << QString(251, u'a') << false;
     QTest::newRow("125 two-byte letters") << QString(125, u'ř') << false;
 
@@ -157,7 +163,8 @@ void TestSklad::chybaNazvu_data()
     QTest::newRow("delete character") << "a\x7F" << true;
     QTest::newRow("a control character above 127") << QString::fromUtf8("a\u0085b") << true;
     QTest::newRow("name of 252 bytes") << QString(252, u'a') << true;
-    QTest::newRow("126 two-byte letters") << QString(126, u'ř') << !windows;
+    // 256 bytes: too long for a Linux server's share even where NTFS would count 130 units.
+    QTest::newRow("126 two-byte letters") << QString(126, u'ř') << true;
     QTest::newRow("300 bytes") << QString(300, u'a') << true;
 }
 

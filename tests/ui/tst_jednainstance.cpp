@@ -44,15 +44,22 @@ private slots:
             druhaSlozka = dir.path() + QStringLiteral("/jiny/");
             QVERIFY(QDir().mkpath(druhaSlozka));
         } else if (pripad == QStringLiteral("odkaz")) {
+#ifdef Q_OS_WIN
+            // Windows' names ignore letter case: a shortcut typed as "...\PROGRAM" starts the
+            // program on the same folder. (Its shell links are files, not another path.)
+            druhaSlozka = dir.path() + QStringLiteral("/PROGRAM/");
+#else
             druhaSlozka = dir.path() + QStringLiteral("/odkaz/");
             QVERIFY(QFile::link(slozka.chopped(1), druhaSlozka.chopped(1)));
+#endif
         }
 
         std::unique_ptr<JednaInstance> prvni;
         if (pripad == QStringLiteral("zamek")) {
-            // The lock as a program writes it, with the number of a process that has ended.
+            // The lock as a program writes it, with the number of a process that has ended:
+            // this suite started once more, only to list its test functions.
             QProcess proces;
-            proces.start(QStringLiteral("true"), {});
+            proces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
             QVERIFY(proces.waitForStarted());
             const qint64 mrtvy = proces.processId();
             QVERIFY(proces.waitForFinished());
@@ -70,6 +77,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(obsah);
         } else if (pripad == QStringLiteral("socket")) {
+#ifdef Q_OS_WIN
+            QSKIP("The local socket is a named pipe on Windows, which ends with the process that made it.");
+#endif
             // A file where the socket would be, as a program killed while listening leaves it.
             QLocalServer zbytek;
             QVERIFY(zbytek.listen(JednaInstance::nazevServeru(slozka)));

@@ -3,6 +3,7 @@
 // picked train, the alert options and the text colour), and what closing the window writes
 // into it, byte for byte, or leaves alone. Message boxes are answered by a recording handler;
 // the clock is fixed at 07:00:00.
+#include "../KonecRadku.h"
 #include "../PlnyDisk.h"
 #include "JizdniRadModel.h"
 #include "OknoNaSlozce.h"
@@ -148,6 +149,8 @@ private slots:
         QFETCH(int, barva);
 
         pripravit(rady, ini);
+        if (QDir(m_slozka).entryList({QStringLiteral("*.xls")}, QDir::Files).size() < rady.size())
+            QSKIP("File names here ignore letter case: two names differing only in it are one file.");
         TForm1 &f = spustit();
         QCOMPARE(chyby(), QStringList{});
         QCOMPARE(f.FileListBox1->currentItem()->text(), nacteny);
@@ -194,14 +197,15 @@ private slots:
             << jeden << QString() << QString() << QString() << QString();
         QTest::newRow("no file, two timetables: created with every key in order")
             << dva << QString() << QString() << QString()
-            << soubor({QStringLiteral("upozorňovat na příští vlak=1"), QStringLiteral("zvuk=1"),
-                       QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"), QStringLiteral("řád=beroun"),
-                       QStringLiteral("barva písma=0")});
+            << novySoubor(soubor({QStringLiteral("upozorňovat na příští vlak=1"), QStringLiteral("zvuk=1"),
+                                  QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
+                                  QStringLiteral("řád=beroun"), QStringLiteral("barva písma=0")}));
         QTest::newRow("a picked train is written before the option, with the other values")
             << jeden << QString() << QStringLiteral("vybrat radek 3") << QString()
-            << soubor({QStringLiteral("vlak=3"), QStringLiteral("upozorňovat na příští vlak=0"),
-                       QStringLiteral("zvuk=1"), QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
-                       QStringLiteral("řád=beroun"), QStringLiteral("barva písma=0")});
+            << novySoubor(
+                   soubor({QStringLiteral("vlak=3"), QStringLiteral("upozorňovat na příští vlak=0"),
+                           QStringLiteral("zvuk=1"), QStringLiteral("celá obrazovka=1"), QStringLiteral("předem=10"),
+                           QStringLiteral("řád=beroun"), QStringLiteral("barva písma=0")}));
         QTest::newRow("one timetable and a remembered name of another: nothing written")
             << jeden << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")}) << QString()
             << QString() << soubor({QStringLiteral("řád=jiny"), QStringLiteral("barva písma=255")});
@@ -239,6 +243,8 @@ private slots:
         QFETCH(QString, zmena);
         QFETCH(QString, porucha);
         QFETCH(QString, vysledek);
+        if (porucha == QStringLiteral("plny disk") && PlnyDisk::kNelze)
+            QSKIP(PlnyDisk::kNelze);
 
         pripravit(rady, ini);
         const bool jenCteni = porucha == QStringLiteral("jen cteni");
@@ -282,9 +288,9 @@ private slots:
         QCOMPARE(konec.size(), 1);
         QVERIFY(!f.isVisible());
 
-        QCOMPARE(chyby(), porucha.isEmpty()
-                              ? QStringList{}
-                              : QStringList{QStringLiteral("Pendlovka: Unable to write to ") + cestaIni()});
+        QCOMPARE(chyby(), porucha.isEmpty() ? QStringList{}
+                                            : QStringList{QStringLiteral("Pendlovka: Unable to write to ") +
+                                                          QDir::toNativeSeparators(cestaIni())});
         QCOMPARE(QFile::exists(cestaIni()), !vysledek.isNull());
         if (!vysledek.isNull())
             QCOMPARE(obsahIni(), vysledek.toUtf8());
@@ -304,7 +310,8 @@ private slots:
         QCOMPARE(f.nazevRadu(), zvoleny);
         f.close();
         const QByteArray zapsano = obsahIni();
-        QVERIFY2(zapsano.contains("\n" + QStringLiteral("řád=\" Zlín\"").toUtf8() + "\n"), zapsano.constData());
+        QVERIFY2(zapsano.contains(novySoubor("\n" + QStringLiteral("řád=\" Zlín\"") + "\n").toUtf8()),
+                 zapsano.constData());
 
         m_form2.reset();
         m_form1.reset();

@@ -3,6 +3,7 @@
 #include "JizdniRadModel.h"
 
 #include "DnyProvozu.h"
+#include "Pismo.h"
 #include "SloupecZnacek.h"
 #include "TJizdniRad.h"
 
@@ -169,7 +170,10 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case Qt::FontRole: {
         if (!format)
             return {};
-        QFont pismo(format->pismo);
+        QFont pismo;
+        // A face the system lacks (Arial under Wine) stands in as the window's own, not as the
+        // system's default face, which is a serif one there.
+        pismo.setFamilies({format->pismo, Pismo::tahoma(11).family()});
         pismo.setPointSize(std::max(1, format->velikost));
         pismo.setBold(format->tucne);
         pismo.setItalic(format->kurziva);

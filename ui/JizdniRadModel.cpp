@@ -171,9 +171,7 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
         if (!format)
             return {};
         QFont pismo;
-        // A face the system lacks (Arial under Wine) stands in as the window's own, not as the
-        // system's default face, which is a serif one there.
-        pismo.setFamilies({format->pismo, Pismo::tahoma(11).family()});
+        pismo.setFamilies(Pismo::sNahradou(format->pismo));
         pismo.setPointSize(std::max(1, format->velikost));
         pismo.setBold(format->tucne);
         pismo.setItalic(format->kurziva);

@@ -77,6 +77,11 @@ QFont tahoma(int pixely, bool tucne)
     return f;
 }
 
+QStringList sNahradou(const QString &rodina)
+{
+    return {rodina, tahoma(11).family()};
+}
+
 // Loading the configuration (tens of XML files and the font caches) is most of what the first
 // font costs; fontconfig lets any thread load it, and the first thread to finish installs it.
 Predehrati::Predehrati()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 #include <thread>
 
@@ -20,6 +21,10 @@ inline constexpr int kMistoPopiskuNaPristi = 81 - 16;
 
 // Tahoma, or its stand-in, `pixely` pixels high.
 QFont tahoma(int pixely, bool tucne = false);
+
+// The family, followed by the windows' own for a system that lacks it: a missing face then
+// stands in as the windows' face, not as the system's default, a serif one under Wine.
+QStringList sNahradou(const QString &rodina);
 
 // Reads the system's font configuration on a thread of its own from its making, while the
 // application and its display connection come up, so that the windows' first font does not

@@ -3,6 +3,7 @@
 #include "JizdniRadModel.h"
 
 #include "DnyProvozu.h"
+#include "Pismo.h"
 #include "SloupecZnacek.h"
 #include "TJizdniRad.h"
 
@@ -169,7 +170,8 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case Qt::FontRole: {
         if (!format)
             return {};
-        QFont pismo(format->pismo);
+        QFont pismo;
+        pismo.setFamilies(Pismo::sNahradou(format->pismo));
         pismo.setPointSize(std::max(1, format->velikost));
         pismo.setBold(format->tucne);
         pismo.setItalic(format->kurziva);

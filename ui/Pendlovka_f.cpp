@@ -18,6 +18,7 @@
 #include "Ulozit_jako_f.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
+#include "VetaPredstihu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,7 +189,9 @@ void TForm1::vytvoritOvladace()
     setFixedSize(270, 505);
 
     // The lead-time sentence lies under the check box and the lead-time field: made first.
-    Label4 = popisek(this, QStringLiteral("Label4"), textPredstihu(10), {8, 64});
+    Label4 = new VetaPredstihu(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setText(textPredstihu(10));
     Label4->setGeometry(8, 64, Pismo::kSirkaVetyPredstihu, 13);
 
     // In the order of the tab stops.
@@ -248,6 +251,7 @@ void TForm1::vytvoritOvladace()
     CheckBox1 = zaskrtavatko(this, QStringLiteral("CheckBox1"), QStringLiteral("na příští vlak"), {77, 62, 81, 17});
     AdvSpinEdit5 = ciselnePole(this, QStringLiteral("AdvSpinEdit5"), 1, 59, 10, {156, 61, 35, 22});
     AdvSpinEdit5->setChytryKrok(true);
+    Label4->setPole(AdvSpinEdit5);
     CheckBox2 = zaskrtavatko(this, QStringLiteral("CheckBox2"), QStringLiteral("zvukem"), {8, 87, 64, 17});
     CheckBox3 =
         zaskrtavatko(this, QStringLiteral("CheckBox3"), QStringLiteral("přes celou obrazovku -"), {65, 87, 130, 17});

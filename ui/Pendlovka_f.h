@@ -31,6 +31,7 @@ class QAction;
 class SpinEdit;
 class TForm2;
 class TForm3;
+class VetaPredstihu;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -85,7 +86,7 @@ public:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
+    VetaPredstihu *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;   // "Jede:"
     QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
@@ -212,7 +213,7 @@ private:
     QString m_nazevRadu;
     QString m_polozkaNaObrazovce;          // the list's entry selected while the timetable on screen was shown
     std::function<void()> m_poUlozeniJako; // see zachranitZmeny()
-    QString m_zpravaOCasech; // what the load says of times it cannot read, shown once it has ended
+    QString m_zpravaOCasech;               // what the load says of times it cannot read, shown once it has ended
     QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns

@@ -6,6 +6,7 @@
 #include "JizdniRadModel.h"
 #include "SpinEdit.h"
 #include "Upozorneni.h"
+#include "VetaPredstihu.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>

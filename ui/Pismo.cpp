@@ -42,18 +42,23 @@ Volba zvolit()
             }
         }
     }
-    // The tightest caption: the lead-time sentence in its label, in each of its word forms. A
-    // Tahoma may be the real one or a look-alike with wider spaces, so it is measured, and
-    // narrowed until the longest sentence fits.
+    // The tightest captions: the last words of the lead-time sentence after the lead-time field,
+    // in each of their word forms, and the check box's caption before the field. A Tahoma may
+    // be the real one or a look-alike (Wine's is wider), so it is measured, and narrowed until
+    // the longest fits; the sentence's label draws its last words after the field whatever
+    // width its spaces have.
     QFont pismo(v.rodina);
     pismo.setPixelSize(11);
     const QFontMetricsF miry(pismo);
-    qreal sirka = 0;
+    qreal pomer = 1;
+    const auto vejitSe = [&](const QString &text, int misto) {
+        pomer = std::min(pomer, (misto - 1) / miry.horizontalAdvance(text));
+    };
     for (const int predstih : {1, 2, 5})
-        sirka = std::max(sirka, miry.horizontalAdvance(textPredstihu(predstih)));
-    constexpr qreal misto = Pismo::kSirkaVetyPredstihu - 1;
-    if (sirka > misto)
-        v.roztazeni = std::max(85, int(100 * misto / sirka));
+        vejitSe(textPredstihu(predstih).section(u' ', -2), Pismo::kMistoKonceVety);
+    vejitSe(QStringLiteral("na příští vlak"), Pismo::kMistoPopiskuNaPristi);
+    if (pomer < 1)
+        v.roztazeni = std::max(85, int(100 * pomer));
     return v;
 }
 
@@ -70,6 +75,11 @@ QFont tahoma(int pixely, bool tucne)
     if (volba.roztazeni != 100)
         f.setStretch(volba.roztazeni);
     return f;
+}
+
+QStringList sNahradou(const QString &rodina)
+{
+    return {rodina, tahoma(11).family()};
 }
 
 // Loading the configuration (tens of XML files and the font caches) is most of what the first

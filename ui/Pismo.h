@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 #include <thread>
 
@@ -12,9 +13,18 @@ namespace Pismo {
 // before its right edge: its longest word form ("minutu předem") needs more than the 254
 // pixels between the margins.
 inline constexpr int kSirkaVetyPredstihu = 258;
+// Its last words ("minutu předem") between the lead-time field (its right edge at 191, and 2
+// pixels after it) and the label's right edge.
+inline constexpr int kMistoKonceVety = 8 + kSirkaVetyPredstihu - 193;
+// The caption of the "na příští vlak" check box: its 81 pixels less the box and the gap after it.
+inline constexpr int kMistoPopiskuNaPristi = 81 - 16;
 
 // Tahoma, or its stand-in, `pixely` pixels high.
 QFont tahoma(int pixely, bool tucne = false);
+
+// The family, followed by the windows' own for a system that lacks it: a missing face then
+// stands in as the windows' face, not as the system's default, a serif one under Wine.
+QStringList sNahradou(const QString &rodina);
 
 // Reads the system's font configuration on a thread of its own from its making, while the
 // application and its display connection come up, so that the windows' first font does not

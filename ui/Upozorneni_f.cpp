@@ -3,6 +3,7 @@
 // five seconds and puts the main window in front.
 #include "Upozorneni_f.h"
 
+#include "Pismo.h"
 #include "Upozorneni.h"
 
 #include <QFontMetrics>
@@ -36,7 +37,8 @@ int odstupProVelikost(int velikost)
 
 QFont pismoUpozorneni(int velikost)
 {
-    QFont pismo(QStringLiteral("Arial"));
+    QFont pismo;
+    pismo.setFamilies(Pismo::sNahradou(QStringLiteral("Arial")));
     pismo.setBold(true);
     pismo.setPixelSize(velikost);
     return pismo;

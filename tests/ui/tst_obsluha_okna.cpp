@@ -4,6 +4,7 @@
 #include "JizdniRadModel.h"
 #include "OknoNaSlozce.h"
 #include "SpinEdit.h"
+#include "VetaPredstihu.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -275,6 +276,9 @@ private slots:
                         fm.horizontalAdvance(text.left(m.capturedStart()));
                     plochy.append({c, QRect(x, g.y(), fm.horizontalAdvance(m.captured()), g.height()), m.captured()});
                 }
+                // The lead-time sentence draws its last words after the field, where it says.
+                if (auto *v = dynamic_cast<VetaPredstihu *>(l); v && plochy.size() > 1)
+                    plochy.last().r = v->mistoKonce();
             } else if (auto *p = qobject_cast<QPushButton *>(c)) {
                 // A push button's size hint holds the style's least width (80 pixels in Fusion);
                 // what must fit is the caption in the button's content area.

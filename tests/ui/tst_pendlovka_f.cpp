@@ -5,6 +5,7 @@
 #include "JizdniRadModel.h"
 #include "OknoNaSlozce.h"
 #include "SpinEdit.h"
+#include "VetaPredstihu.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -1002,6 +1003,33 @@ private slots:
         f.AdvSpinEdit5->setValue(n);
         QCOMPARE(f.Label4->text(), QStringLiteral("Upozorňovat:") + QString(40, u' ') + konec);
         QCOMPARE(f.odpocet().predstih, n);
+    }
+
+    // The sentence in faces narrower and wider than the one the window is laid out for (a
+    // system's stand-in for Tahoma): its last words start after the lead-time field, not under
+    // it, and end inside the window, in every word form.
+    void vetaPredstihuVPismu_data()
+    {
+        QTest::addColumn<int>("roztazeni"); // percent of the face's normal width
+        QTest::newRow("the window's face") << 100;
+        QTest::newRow("narrower") << 88;
+        QTest::newRow("wider") << 104;
+    }
+
+    void vetaPredstihuVPismu()
+    {
+        QFETCH(int, roztazeni);
+        TForm1 &f = spustit();
+        QFont pismo = f.font();
+        pismo.setStretch((pismo.stretch() > 0 ? pismo.stretch() : 100) * roztazeni / 100);
+        f.setFont(pismo);
+        for (const int n : {1, 2, 5}) {
+            f.AdvSpinEdit5->setValue(n);
+            const QRect konec = f.Label4->mistoKonce();
+            const QString popis = QStringLiteral("%1: %2 to %3").arg(n).arg(konec.left()).arg(konec.right());
+            QVERIFY2(konec.left() > f.AdvSpinEdit5->geometry().right(), qPrintable(popis));
+            QVERIFY2(konec.right() < f.width() && konec.right() <= f.Label4->geometry().right(), qPrintable(popis));
+        }
     }
 };
 

@@ -219,9 +219,11 @@ private slots:
 
         QTest::newRow("the proposal for Praha hl.n.")
             << QStringLiteral("Praha hl.n.") << QString() << QStringLiteral("Zlín - Praha hl.n.");
+#ifndef Q_OS_WIN // Windows's file names hold neither, and the dialog refuses them there
         QTest::newRow("a time") << QStringLiteral("Praha") << QStringLiteral("Praha 12:30")
                                 << QStringLiteral("Praha 12:30");
         QTest::newRow("a question mark") << QStringLiteral("Praha") << QStringLiteral("Kam?") << QStringLiteral("Kam?");
+#endif
         QTest::newRow("two dots and a leading space")
             << QStringLiteral("Praha") << QStringLiteral(" a..b") << QStringLiteral(" a..b");
     }
@@ -305,6 +307,12 @@ private slots:
         QTest::newRow("a path separator") << QStringLiteral("../jinam") << false;
         QTest::newRow("a control character") << QStringLiteral("a\tb") << false;
         QTest::newRow("a file that cannot be written") << QStringLiteral("slozka") << true;
+#ifdef Q_OS_WIN
+        // A ":" would write the timetable into a hidden stream of the file "Praha 12".
+        QTest::newRow("a time, on Windows") << QStringLiteral("Praha 12:30") << false;
+        QTest::newRow("a question mark, on Windows") << QStringLiteral("Kam?") << false;
+        QTest::newRow("a device name, on Windows") << QStringLiteral("con") << false;
+#endif
     }
 
     void odmitnuti()

@@ -184,7 +184,9 @@ void TForm1::vytvoritOvladace()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pendlovka"));
-    setWindowIcon(ikona(QStringLiteral(":/pendlovka.png")));
+    // The program's icon for every window it opens (save-as, the questions, the alert), not
+    // the main window's alone: a window without one shows the system's generic icon.
+    QApplication::setWindowIcon(ikona(QStringLiteral(":/pendlovka.png")));
     setFont(Pismo::tahoma(11));
     setFixedSize(270, 505);
 

@@ -6,6 +6,8 @@
 
 // " minutu" for 1, " minuty" below 5, " minut" from 5 on.
 QString tvar_minut(int n);
+// A number of minutes for each of those word forms: what a text has to fit in every wording.
+inline constexpr int kTvaryMinut[] = {1, 2, 5};
 // The tray balloon: "Vlak jede za " + n + tvar_minut(n).
 QString textBubliny(int predstih);
 // The second line of the full-screen alert: "za " + n + tvar_minut(n).

@@ -54,7 +54,7 @@ Volba zvolit()
     const auto vejitSe = [&](const QString &text, int misto) {
         pomer = std::min(pomer, (misto - 1) / miry.horizontalAdvance(text));
     };
-    for (const int predstih : {1, 2, 5})
+    for (const int predstih : kTvaryMinut)
         vejitSe(textPredstihu(predstih).section(u' ', -2), Pismo::kMistoKonceVety);
     vejitSe(QStringLiteral("na příští vlak"), Pismo::kMistoPopiskuNaPristi);
     if (pomer < 1)

@@ -77,7 +77,7 @@ void VetaPredstihu::prizpusobitSirku()
     if (!m_pole || !parentWidget())
         return;
     int sirka = m_sirka;
-    for (const int predstih : {1, 2, 5}) {
+    for (const int predstih : kTvaryMinut) {
         const Casti c = casti(textPredstihu(predstih));
         sirka = std::max(sirka, c.xKonce + fontMetrics().horizontalAdvance(c.konec) + contentsMargins().right());
     }

@@ -136,18 +136,19 @@ windows_path() {
     winepath -u "$p" 2>/dev/null
 }
 
-# unix_at_local "YYYY-MM-DD hh:mm:ss": the Unix time at which a Windows program in this
-# prefix reads that local time, whatever time zone the prefix has (Wine keeps one of its own,
-# made with the prefix, apart from TZ). The prefix is asked for its local time at the UTC
-# reading of the same moment; an offset that changes within a few hours of it (summer time)
-# is not met by the moments the scripts use.
+# unix_at_local "YYYY-MM-DD hh:mm:ss": the Unix time at which a Windows program started from
+# this shell reads that local time, whatever zone Wine gives it (the TZ of the wine process,
+# else the host's). Wine is asked for its local time at the UTC reading of the same moment;
+# an offset that changes within a few hours of it (summer time) is not met by the moments the
+# scripts use.
 unix_at_local() {
     local guess clock offset local_time
     guess=$(TZ=UTC date -d "$1" +%s)
     clock=$tmp/zone-clock
     set_clock "$clock" "@$guess"
-    local_time=$(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "FAKETIME_TIMESTAMP_FILE=$clock" \
-        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 wine cmd /c 'echo %TIME%' 2>/dev/null | tr -d '\r')
+    fake_clock_env "$clock"
+    # shellcheck disable=SC2154 # set by fake_clock_env
+    local_time=$("${fake_time[@]}" wine cmd /c 'echo %TIME%' 2>/dev/null | tr -d '\r')
     # "h:mm", with or without the seconds and an AM or PM, as the prefix's locale writes it.
     local h m half minutes
     read -r h m half <<<"$(sed -n 's/.*\b\([0-9]\{1,2\}\):\([0-9][0-9]\)[0-9:.,]*\( *[AaPp][Mm]\)\{0,1\}.*/\1 \2 \3/p' <<<"$local_time")"

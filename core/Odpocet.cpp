@@ -11,10 +11,8 @@
 
 namespace {
 
-// The days after today that the target search looks through: every mark holds on one of them.
-constexpr int kDnuDopredu = 8;
 // How long an announced departure is remembered: longer than any clock set back by hand.
-constexpr qint64 kPametUpozorneni = qint64(kDnuDopredu) * 24 * 3600;
+constexpr qint64 kPametUpozorneni = qint64(8) * 24 * 3600;
 
 // The departure h:m on a date, in local time; invalid for a time out of range. A departure in
 // the hour skipped when summer time starts is taken as late as the skipped hour is long, as the
@@ -31,16 +29,21 @@ QDateTime okamzikOdjezdu(QDate den, int h, int m)
     return poprve.date() == den && poprve.time() == cas ? poprve : odjezd;
 }
 
-// The first departure at h:m later than `po` on a day the train runs, within the days looked at.
+// The first departure at h:m later than `po` on a day the train runs; invalid when it runs on
+// no day ahead. Only the day of `po` can hold a departure that has already left.
 QDateTime dalsiOdjezd(int h, int m, const DnyProvozu &dny, const QDateTime &po)
 {
-    for (int d = 0; d <= kDnuDopredu; ++d) {
-        const QDate den = po.date().addDays(d);
-        if (!dny.jedeV(den))
-            continue;
+    QDate den = po.date();
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        den = dny.dalsiDen(den);
+        if (!den.isValid())
+            return {};
         const QDateTime odjezd = okamzikOdjezdu(den, h, m);
-        if (odjezd.isValid() && odjezd > po)
+        if (!odjezd.isValid())
+            return {};
+        if (odjezd > po)
             return odjezd;
+        den = den.addDays(1);
     }
     return {};
 }
@@ -91,6 +94,7 @@ void Odpocet::Obnovit_upozorneni()
         cil_minuty = TJizdniRad::minuty(odjezd);
         m_cilDny = dny[m_rad.vybrany_radek];
         m_cil = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, tedProVyber());
+        m_zadnyVlak = !m_cilDny.dalsiDen(tedProVyber().date()).isValid();
     }
 
     emit poznamkovePole(m_rad.poznamka(m_rad.vybrany_radek));
@@ -104,33 +108,34 @@ void Odpocet::vybratPristi(const QList<DnyProvozu> &dny)
     const QDateTime ted = tedProVyber();
     // Until a row is found, a time that does not convert leaves no target behind it.
     m_cil = QDateTime();
-    for (int d = 0; d <= kDnuDopredu; ++d) {
-        const QDate den = ted.date().addDays(d);
-        const int denTydne = den.dayOfWeek();
-        const bool svatek = jeStatniSvatek(den);
-        qsizetype radek = -1;
-        QDateTime nejdriv;
-        for (qsizetype i = 0; i < m_rad.spoje.size(); ++i) {
-            if (!dny[i].jedeV(denTydne, svatek))
-                continue;
-            const QString odjezd = m_rad.spoje[i].odjezd;
-            const QDateTime kdy = okamzikOdjezdu(den, TJizdniRad::hodiny(odjezd), TJizdniRad::minuty(odjezd));
-            if (kdy.isValid() && kdy > ted && (radek < 0 || kdy < nejdriv)) {
-                radek = i;
-                nejdriv = kdy;
-            }
-        }
-        if (radek >= 0) {
-            const QString odjezd = m_rad.spoje[radek].odjezd;
-            cil_hodiny = TJizdniRad::hodiny(odjezd);
-            cil_minuty = TJizdniRad::minuty(odjezd);
-            m_cil = nejdriv;
-            m_cilDny = dny[radek];
-            m_rad.nastavVybrany(int(radek));
-            return;
+    m_zadnyVlak = true;
+    qsizetype radek = -1;
+    QDateTime nejdriv;
+    for (qsizetype i = 0; i < m_rad.spoje.size(); ++i) {
+        // A row that runs on no day ahead is passed over before its time is converted.
+        const QDate den = dny[i].dalsiDen(ted.date());
+        if (!den.isValid())
+            continue;
+        m_zadnyVlak = false;
+        if (radek >= 0 && den > nejdriv.date())
+            continue;
+        const QString odjezd = m_rad.spoje[i].odjezd;
+        const QDateTime kdy = dalsiOdjezd(TJizdniRad::hodiny(odjezd), TJizdniRad::minuty(odjezd), dny[i], ted);
+        if (kdy.isValid() && (radek < 0 || kdy < nejdriv)) {
+            radek = i;
+            nejdriv = kdy;
         }
     }
-    // No train within the days looked at: nothing to count down to.
+    if (radek >= 0) {
+        const QString odjezd = m_rad.spoje[radek].odjezd;
+        cil_hodiny = TJizdniRad::hodiny(odjezd);
+        cil_minuty = TJizdniRad::minuty(odjezd);
+        m_cil = nejdriv;
+        m_cilDny = dny[radek];
+        m_rad.nastavVybrany(int(radek));
+        return;
+    }
+    // No train runs on any day ahead: nothing to count down to.
     m_rad.nastavVybrany(0);
 }
 
@@ -155,6 +160,7 @@ void Odpocet::vybratZnovu()
 {
     if (!m_naPristi) {
         m_cil = dalsiOdjezd(cil_hodiny, cil_minuty, m_cilDny, m_tedOkamzik);
+        m_zadnyVlak = !m_cilDny.dalsiDen(m_tedOkamzik.date()).isValid();
         return;
     }
     m_cil = QDateTime();
@@ -186,13 +192,15 @@ void Odpocet::Obnoveni_casu()
     // target is chosen again from now before anything is shown or announced.
     const bool odjel = m_cil.isValid() && ted >= m_cil;
     const bool zpet = predchozi.isValid() && ted < predchozi;
-    if (odjel || zpet)
+    // When no train ran any more, a new date may still bring one (the clock was set forward).
+    const bool znovuZitra = m_zadnyVlak && !m_cil.isValid() && ted.date() != predchozi.date();
+    if (odjel || zpet || znovuZitra)
         vybratZnovu();
 
     if (zadnyCil()) {
         zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
-        emit stavovyRadek(QString());
-        emit napovedaIkony(QStringLiteral("Žádný spoj"));
+        emit stavovyRadek(stavovyText());
+        emit napovedaIkony(textNapovedy());
         return;
     }
 
@@ -241,6 +249,16 @@ bool Odpocet::zadnyCil() const
     return zadny_spoj || !m_cil.isValid();
 }
 
+bool Odpocet::zadnyVlak() const
+{
+    return !zadny_spoj && !m_cil.isValid() && m_zadnyVlak;
+}
+
+QString Odpocet::textZadnehoVlaku() const
+{
+    return m_naPristi ? QStringLiteral("Žádný spoj už nejede") : QStringLiteral("Vybraný spoj už nejede");
+}
+
 void Odpocet::vyber_vlaku()
 {
     if (!m_rad.ma_spoje())
@@ -253,6 +271,8 @@ void Odpocet::vyber_vlaku()
 
 QString Odpocet::stavovyText() const
 {
+    if (zadnyVlak())
+        return textZadnehoVlaku();
     if (zadnyCil())
         return QString();
     return (m_naPristi ? QStringLiteral("Příští ") : QStringLiteral("Vybraný ")) + QStringLiteral("vlak jede za ") +
@@ -262,6 +282,8 @@ QString Odpocet::stavovyText() const
 
 QString Odpocet::textNapovedy() const
 {
+    if (zadnyVlak())
+        return textZadnehoVlaku();
     if (zadnyCil())
         return QStringLiteral("Žádný spoj");
     return QStringLiteral("Vlak jede za") + QChar(13) + QString::number(zbyva_hodiny) + QStringLiteral("h ") +

@@ -3,7 +3,8 @@
 // injected so that tests can set the date and the time.
 //
 // The target is a departure on a date, and the countdown the real time left to it in the local
-// time zone. A connection without marks of the days it runs on runs every day.
+// time zone. A connection without marks of the days it runs on runs every day; one whose periods
+// have all ended runs no more.
 #pragma once
 
 #include "DnyProvozu.h"
@@ -49,6 +50,9 @@ public:
     QTime casDne() const { return okamzik().time(); }
     // The target's departure; invalid when there is none.
     QDateTime cil() const { return m_cil; }
+    // The timetable has connections, but none runs on any day ahead (every period has ended):
+    // the status line and the hint say so instead of a countdown.
+    bool zadnyVlak() const;
 
     // "na příští vlak" (CheckBox1). Setting a different state runs CheckBox1Click.
     bool naPristiVlak() const { return m_naPristi; }
@@ -81,6 +85,7 @@ private:
     void vybratZnovu();
     void nastavitZbyva(qint64 sekund);
     bool zadnyCil() const;
+    QString textZadnehoVlaku() const;
     void zapamatovatUpozorneni(const QDateTime &odjezd);
 
     TJizdniRad &m_rad;
@@ -89,6 +94,8 @@ private:
     // looked at) and the days its train runs on.
     QDateTime m_cil;
     DnyProvozu m_cilDny;
+    // The latest choice found no row that runs on any day ahead.
+    bool m_zadnyVlak = false;
     // The departures already announced, in seconds since the epoch: a departure is announced
     // once, whatever the clock does afterwards.
     QSet<qint64> m_upozornene;

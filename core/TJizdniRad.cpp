@@ -120,12 +120,13 @@ void TJizdniRad::Vybrany(int dh, int dm)
 
 void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
-    const std::optional<QString> kanonicke = DnyProvozu::kanonicky(znacky);
-    if (!kanonicke) {
-        emit zprava(DnyProvozu::platneZnacky());
+    QString chyba;
+    const std::optional<DnyProvozu> precteno = DnyProvozu::zTextu(znacky, &chyba);
+    if (!precteno) {
+        emit zprava(chyba);
         return;
     }
-    const QString &dny = *kanonicke;
+    const QString dny = precteno->text();
     if (existuje_prijezd(dh, dm))
         return;
     if (spoje.size() > 1 || !spoje.first().odjezd.isEmpty())
@@ -148,12 +149,13 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znac
 void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky)
 {
     // A remark that a spreadsheet user wrote into column C stays when the row is changed.
-    const std::optional<QString> kanonicke = DnyProvozu::kanonicky(znacky);
-    if (!kanonicke && znacky.trimmed() != znackySpoje(spoje[vybrany_radek]).trimmed()) {
-        emit zprava(DnyProvozu::platneZnacky());
+    QString chyba;
+    const std::optional<DnyProvozu> precteno = DnyProvozu::zTextu(znacky, &chyba);
+    if (!precteno && znacky.trimmed() != znackySpoje(spoje[vybrany_radek]).trimmed()) {
+        emit zprava(chyba);
         return;
     }
-    const QString dny = kanonicke.value_or(znacky.trimmed());
+    const QString dny = precteno ? precteno->text() : znacky.trimmed();
     if (existuje(dh, dm, ah, am, dny))
         return;
     TSpoj &vybrany = spoje[vybrany_radek];

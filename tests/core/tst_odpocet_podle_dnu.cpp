@@ -112,6 +112,42 @@ void TstOdpocetPodleDnu::cil_data()
         << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 72h 10m 0s" << 1;
     QTest::newRow("no departure that can run: no connection")
         << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0;
+
+    // Clauses with dates, over the timetable year from 13 December 2026 to 11 December 2027.
+    const QStringList vanoce{"06:40 1-5; nejede 24.12.2026\u20131.1.2027", "09:00 6, +"};
+    QTest::newRow("23 December: the weekday train still runs")
+        << vanoce << "2026-12-23 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0;
+    QTest::newRow("24 December: nejede stops even a weekday digit, the holiday train runs")
+        << vanoce << "2026-12-24 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 1;
+    QTest::newRow("the day after the period: no train runs any more")
+        << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 X; jede 13.12.2026\u201311.12.2027"}
+        << "2027-12-12 06:00:00" << -1 << "Žádný spoj už nejede" << 0;
+    QTest::newRow("the last evening of a period: the next period's first train")
+        << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 jede od 12.12.2027 do 9.12.2028"}
+        << "2027-12-11 23:00:00" << -1 << "Příští vlak jede za 8h 10m 0s" << 1;
+    QTest::newRow("the day before the period starts")
+        << QStringList{"06:40 jede od 13.12.2026 do 11.12.2027"} << "2026-12-12 06:00:00" << -1
+        << "Příští vlak jede za 24h 40m 0s" << 0;
+    QTest::newRow("a period a year ahead counts to its first train")
+        << QStringList{"06:40 X; jede 13.12.2027\u20139.12.2028"} << "2026-12-12 06:40:00" << -1
+        << "Příští vlak jede za 8783h 60m 0s" << 0;
+    QTest::newRow("jede také on a Sunday") << QStringList{"06:40 X; jede také 27.12.2026", "10:00 6"}
+                                           << "2026-12-27 06:00:00" << -1 << "Příští vlak jede za 0h 40m 0s" << 0;
+    QTest::newRow("Good Friday: a weekday digit runs, the working days do not")
+        << QStringList{"06:40 X; jede 13.12.2026\u201311.12.2027", "07:15 1-5; nejede 29.3.2027"}
+        << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1;
+    QTest::newRow("Easter Monday: nejede, and the working-day train on Tuesday")
+        << QStringList{"06:40 X; jede 13.12.2026\u201311.12.2027", "07:15 1-5; nejede 29.3.2027"}
+        << "2027-03-29 06:00:30" << -1 << "Příští vlak jede za 24h 39m 30s" << 0;
+    QTest::newRow("the night summer time starts, under a period")
+        << QStringList{"03:05 +; jede 13.12.2026\u201311.12.2027"} << "2027-03-27 23:00:00" << -1
+        << "Příští vlak jede za 3h 5m 0s" << 0;
+    QTest::newRow("the night summer time ends has 25 hours")
+        << QStringList{"03:05 7; nejede 24.10.2027"} << "2027-10-30 23:00:00" << -1 << "Příští vlak jede za 5h 5m 0s"
+        << 0;
+    QTest::newRow("a picked train whose period has ended")
+        << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 "} << "2027-12-20 06:00:00" << 0
+        << "Vybraný spoj už nejede" << 0;
 }
 
 void TstOdpocetPodleDnu::cil()
@@ -132,8 +168,11 @@ void TstOdpocetPodleDnu::cil()
     QCOMPARE(s.tik(okamzik(ted)), stav);
     QCOMPARE(s.rad.vybrany_radek, radek);
     const QString zbyva = stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4);
-    QCOMPARE(napoveda.last().at(0).toString(),
-             stav.isEmpty() ? QStringLiteral("Žádný spoj") : QStringLiteral("Vlak jede za\r") + zbyva);
+    if (stav.endsWith(QStringLiteral("už nejede")))
+        QCOMPARE(napoveda.last().at(0).toString(), stav);
+    else
+        QCOMPARE(napoveda.last().at(0).toString(),
+                 stav.isEmpty() ? QStringLiteral("Žádný spoj") : QStringLiteral("Vlak jede za\r") + zbyva);
 }
 
 void TstOdpocetPodleDnu::prekroceni_data()

@@ -5,12 +5,14 @@
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
 #include "Halda.h"
+#include "ImportCzptt.h"
 #include "JsonVstup.h"
 #include "JsonVystup.h"
 #include "Sesit.h"
 #include "TabulkaZJson.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QString>
 
@@ -33,6 +35,8 @@ namespace {
 const char *const kPouziti =
     "usage: pendlovka-xls read FILE [--formats]\n"
     "       pendlovka-xls write FILE < table.json\n"
+    "       pendlovka-xls import SOURCE... --from A --to B [--od YYYY-MM-DD] [--do YYYY-MM-DD]\n"
+    "       pendlovka-xls stations SOURCE...\n"
     "       pendlovka-xls --help | --version\n"
     "\n"
     "Reads and writes Pendlovka's timetables: Excel 97-2003 workbooks (.xls).\n"
@@ -41,14 +45,21 @@ const char *const kPouziti =
     "    --formats    adds the cells' display formats (the distinct formats and runs of\n"
     "                 cells that share one) and the merged ranges\n"
     "  write FILE     writes the JSON on stdin into FILE, replacing it\n"
+    "  import SOURCE...  prints as JSON (as read does) the timetable of the direct trains from\n"
+    "                 station A to station B in the official rail timetable (CZPTT XML): each\n"
+    "                 SOURCE a ZIP of messages, a change message, an .xml or a folder of them;\n"
+    "                 the days kept are those from --od (default today) to --do (default the\n"
+    "                 last day in the sources)\n"
+    "  stations SOURCE...  prints the stations where passengers board or alight, one a line\n"
     "  --help         prints this text\n"
     "  --version      prints the version\n"
     "\n"
     "The JSON is {\"rows\": [[\"A1\", \"B1\"], [\"A2\", \"B2\"], ...], \"notes\": [[row, col, \"text\"], ...]}\n"
     "with 0-based table coordinates: row 0 is the route row, each further row a connection.\n"
     "\n"
-    "Exit status: 0 done; 1 the workbook could not be read or written, or the output not\n"
-    "written (the reason is the last line on stderr); 2 bad usage or bad JSON.\n";
+    "Exit status: 0 done; 1 the workbook or a source could not be read or written, or the output\n"
+    "not written (the reason is the last line on stderr); 2 bad usage, bad JSON, or a station\n"
+    "the sources do not know or know under several names (the nearest names follow).\n";
 
 // Bad usage or bad input: the caller gets the reason and the usage text, exit code 2.
 struct ChybaPouziti {
@@ -280,6 +291,83 @@ int zapis(const QString &cesta)
     hotovo();
 }
 
+// ---------------------------------------------------------------------------------------
+// import, stations: the official timetable
+
+// Messages the sources hold that could not be read do not stop the import; the user hears
+// how many there were.
+void hlasitNecitelne(const ImportCzptt &imp)
+{
+    if (imp.necitelnych() > 0)
+        vypsat(stderr, "pendlovka-xls: " + imp.zpravaONecitelnych().toUtf8() + "\n");
+}
+
+QDate datumVolby(const QByteArray &volba, const char *text)
+{
+    const QDate d = QDate::fromString(QString::fromLocal8Bit(text), Qt::ISODate);
+    if (!d.isValid())
+        throw ChybaPouziti{QStringLiteral("%1 needs a date YYYY-MM-DD").arg(QString::fromLatin1(volba))};
+    return d;
+}
+
+int import(int argc, char **argv)
+{
+    QStringList zdroje;
+    QString odkud, kam;
+    QDate od = QDate::currentDate(), doKdy;
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray a = argv[i];
+        if (a == "--from" || a == "--to" || a == "--od" || a == "--do") {
+            if (i + 1 >= argc)
+                throw ChybaPouziti{QStringLiteral("%1 needs a value").arg(QString::fromLatin1(a))};
+            const char *hodnota = argv[++i];
+            if (a == "--from")
+                odkud = QString::fromLocal8Bit(hodnota);
+            else if (a == "--to")
+                kam = QString::fromLocal8Bit(hodnota);
+            else if (a == "--od")
+                od = datumVolby(a, hodnota);
+            else
+                doKdy = datumVolby(a, hodnota);
+        } else if (a.startsWith("--")) {
+            throw ChybaPouziti{QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(a))};
+        } else {
+            zdroje << QFile::decodeName(a);
+        }
+    }
+    if (zdroje.isEmpty() || odkud.trimmed().isEmpty() || kam.trimmed().isEmpty())
+        throw ChybaPouziti{QStringLiteral("import needs a SOURCE, --from and --to")};
+    ImportCzptt imp(zdroje, {{odkud, kam}});
+    imp.nacist();
+    hlasitNecitelne(imp);
+    const ObsahRadu obsah = obsahImportu(imp.spoje(odkud, kam, od, doKdy));
+    JsonVystup ven(stdout);
+    tabulkaJson(ven, obsah, false);
+    if (!ven.dokoncit())
+        throw Chyba(QStringLiteral("Cannot write to the standard output. %1").arg(qt_error_string(ven.chyba())));
+    hotovo();
+}
+
+int stanice(int argc, char **argv)
+{
+    QStringList zdroje;
+    for (int i = 2; i < argc; ++i) {
+        if (QByteArray(argv[i]).startsWith("--"))
+            throw ChybaPouziti{QStringLiteral("stations takes no options")};
+        zdroje << QFile::decodeName(argv[i]);
+    }
+    ImportCzptt imp(zdroje, {});
+    imp.nacist();
+    hlasitNecitelne(imp);
+    QByteArray ven;
+    for (const QString &s : imp.stanice())
+        ven += s.toUtf8() + '\n';
+    vypsat(stdout, ven);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw Chyba(QStringLiteral("Cannot write to the standard output."));
+    hotovo();
+}
+
 int beh(int argc, char **argv)
 {
     if (argc == 2 && (QByteArray(argv[1]) == "--help" || QByteArray(argv[1]) == "-h")) {
@@ -292,6 +380,10 @@ int beh(int argc, char **argv)
     }
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("missing command or file")};
+    if (QByteArray(argv[1]) == "import")
+        return import(argc, argv);
+    if (QByteArray(argv[1]) == "stations")
+        return stanice(argc, argv);
     const QByteArray prikaz = argv[1];
     const QString cesta = QFile::decodeName(argv[2]);
     if (cesta.isEmpty())
@@ -328,6 +420,10 @@ int main(int argc, char **argv)
         return beh(argc, argv);
     } catch (const ChybaPouziti &e) {
         vypsat(stderr, "pendlovka-xls: " + e.duvod.toUtf8() + "\n\n" + kPouziti);
+        return 2;
+    } catch (const ChybaStanice &e) {
+        // The names nearest to what was typed are the whole answer; the usage text is not.
+        vypsat(stderr, "pendlovka-xls: " + e.zprava().toUtf8() + "\n");
         return 2;
     } catch (const Chyba &e) {
         vypsat(stderr, e.zprava().toUtf8() + "\n");

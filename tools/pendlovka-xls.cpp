@@ -4,6 +4,7 @@
 // The JSON goes through streams both ways: the read writes it out while it walks the table,
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
+#include "Dny.h"
 #include "Halda.h"
 #include "JsonVstup.h"
 #include "JsonVystup.h"
@@ -33,6 +34,8 @@ namespace {
 const char *const kPouziti =
     "usage: pendlovka-xls read FILE [--formats]\n"
     "       pendlovka-xls write FILE < table.json\n"
+    "       pendlovka-xls days TEXT [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "       pendlovka-xls days --dates FILE\n"
     "       pendlovka-xls --help | --version\n"
     "\n"
     "Reads and writes Pendlovka's timetables: Excel 97-2003 workbooks (.xls).\n"
@@ -41,6 +44,9 @@ const char *const kPouziti =
     "    --formats    adds the cells' display formats (the distinct formats and runs of\n"
     "                 cells that share one) and the merged ranges\n"
     "  write FILE     writes the JSON on stdin into FILE, replacing it\n"
+    "  days TEXT      prints the days (YYYY-MM-DD, one a line) from --from (today) to --to\n"
+    "                 (a year later) on which a connection with column C = TEXT runs\n"
+    "  days --dates FILE  prints column C for the days in FILE (YYYY-MM-DD a line; - is stdin)\n"
     "  --help         prints this text\n"
     "  --version      prints the version\n"
     "\n"
@@ -48,12 +54,8 @@ const char *const kPouziti =
     "with 0-based table coordinates: row 0 is the route row, each further row a connection.\n"
     "\n"
     "Exit status: 0 done; 1 the workbook could not be read or written, or the output not\n"
-    "written (the reason is the last line on stderr); 2 bad usage or bad JSON.\n";
-
-// Bad usage or bad input: the caller gets the reason and the usage text, exit code 2.
-struct ChybaPouziti {
-    QString duvod;
-};
+    "written (the reason is the last line on stderr); 2 bad usage, bad JSON or a days\n"
+    "text that cannot be read.\n";
 
 void vypsat(FILE *kam, const QByteArray &bajty)
 {
@@ -290,6 +292,8 @@ int beh(int argc, char **argv)
         vypsat(stdout, "pendlovka-xls " PENDLOVKA_VERSION "\n");
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (argc >= 2 && QByteArray(argv[1]) == "days")
+        return prikazDny(argc, argv);
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("missing command or file")};
     const QByteArray prikaz = argv[1];

@@ -4,6 +4,7 @@
 // The JSON goes through streams both ways: the read writes it out while it walks the table,
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
+#include "Dny.h"
 #include "Halda.h"
 #include "ImportCzptt.h"
 #include "JsonVstup.h"
@@ -37,6 +38,8 @@ const char *const kPouziti =
     "       pendlovka-xls write FILE < table.json\n"
     "       pendlovka-xls import SOURCE... --from A --to B [--od YYYY-MM-DD] [--do YYYY-MM-DD]\n"
     "       pendlovka-xls stations SOURCE...\n"
+    "       pendlovka-xls days TEXT [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "       pendlovka-xls days --dates FILE\n"
     "       pendlovka-xls --help | --version\n"
     "\n"
     "Reads and writes Pendlovka's timetables: Excel 97-2003 workbooks (.xls).\n"
@@ -51,6 +54,9 @@ const char *const kPouziti =
     "                 the days kept are those from --od (default today) to --do (default the\n"
     "                 last day in the sources)\n"
     "  stations SOURCE...  prints the stations where passengers board or alight, one a line\n"
+    "  days TEXT      prints the days (YYYY-MM-DD, one a line) from --from (today) to --to\n"
+    "                 (a year later) on which a connection with column C = TEXT runs\n"
+    "  days --dates FILE  prints column C for the days in FILE (YYYY-MM-DD a line; - is stdin)\n"
     "  --help         prints this text\n"
     "  --version      prints the version\n"
     "\n"
@@ -58,8 +64,9 @@ const char *const kPouziti =
     "with 0-based table coordinates: row 0 is the route row, each further row a connection.\n"
     "\n"
     "Exit status: 0 done; 1 the workbook or a source could not be read or written, or the output\n"
-    "not written (the reason is the last line on stderr); 2 bad usage, bad JSON, or a station\n"
-    "the sources do not know or know under several names (the nearest names follow).\n";
+    "not written (the reason is the last line on stderr); 2 bad usage, bad JSON, a days text\n"
+    "that cannot be read, or a station the sources do not know or know under several names\n"
+    "(the nearest names follow).\n";
 
 // Bad usage or bad input: the caller gets the reason and the usage text, exit code 2.
 struct ChybaPouziti {
@@ -378,6 +385,8 @@ int beh(int argc, char **argv)
         vypsat(stdout, "pendlovka-xls " PENDLOVKA_VERSION "\n");
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (argc >= 2 && QByteArray(argv[1]) == "days")
+        return prikazDny(argc, argv);
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("missing command or file")};
     if (QByteArray(argv[1]) == "import")

@@ -133,9 +133,13 @@ bool JizdniRadModel::jedeDnes(int radek) const
 
 QString JizdniRadModel::napovedaDnu(int radek) const
 {
-    if (jedeDnes(radek))
+    if (radek < 0 || radek >= m_rad.spoje.size())
         return QString();
-    return DnyProvozu::zeSloupce(znackySpoje(m_rad.spoje[radek])).popis();
+    // Dates make the column too narrow for the whole text: the hint says it in words.
+    const DnyProvozu dny = DnyProvozu::zeSloupce(znackySpoje(m_rad.spoje[radek]));
+    if (jedeDnes(radek) && !dny.maKlauzule())
+        return QString();
+    return dny.popis();
 }
 
 QString JizdniRadModel::napovedaCasu(int radek) const

@@ -9,6 +9,7 @@
 
 #include "Budik.h"
 #include "Dialogy.h"
+#include "DnyProvozu.h"
 #include "DvojklikIkony.h"
 #include "JizdniRadModel.h"
 #include "Pismo.h"
@@ -413,6 +414,15 @@ void TForm1::propojit()
     });
     connect(&m_odpocet, &Odpocet::poznamkovePole, this, [this](const QString &text) { Edit3->setText(text); });
     connect(&m_odpocet, &Odpocet::poleZnacek, this, [this](const QString &text) { Edit4->setText(text); });
+    // The field is narrow for dates: its hint says the whole text in words, or what is wrong.
+    connect(Edit4, &QLineEdit::textChanged, this, [this](const QString &text) {
+        QString chyba;
+        const std::optional<DnyProvozu> dny = DnyProvozu::zTextu(text, &chyba);
+        Edit4->setToolTip(text.trimmed().isEmpty() ? QString()
+                          : !dny                   ? chyba
+                          : dny->denne()           ? QStringLiteral("Jede denně")
+                                                   : dny->popis());
+    });
     connect(&m_odpocet, &Odpocet::novyDen, m_model, &JizdniRadModel::nastavitDnes);
     connect(&m_odpocet, &Odpocet::naPristiVlakZmenen, this, [this](bool zaskrtnuto) {
         const QSignalBlocker blok(CheckBox1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pendlovka-xls tool as a script uses it: JSON in, a workbook out, the same JSON back;
-# its exit codes and messages; and a real reader (python3-xlrd) reading what it wrote.
+# its exit codes and messages; a real reader (python3-xlrd) reading what it wrote; the days of
+# column C both ways (days); and LibreOffice Calc and Gnumeric keeping those texts.
 # Usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -367,6 +368,100 @@ for p in problems:
     print("  xlrd: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 EOF
+fi
+
+# --- days: the days a column-C text gives, and the text for a set of days ----------------
+# name | text | from | to | exit code | the days printed (exit 0) or a piece of the reason (exit 2)
+days_cases=(
+    'nejede over Christmas|X; nejede 24.12.2026–1.1.2027|2026-12-21|2027-01-05|0|2026-12-21 2026-12-22 2026-12-23 2027-01-04 2027-01-05'
+    'a period in words, Roman months, jede také a Sunday|6 jede od 1. I. 2027 do 10.1.2027, jede také 3.1.2027|2026-12-26|2027-01-16|0|2027-01-02 2027-01-03 2027-01-09'
+    'days of every year with až|nejede 24.12. až 26.12.|2027-12-23|2027-12-27|0|2027-12-23 2027-12-27'
+    'holidays under the cross|+|2027-03-25|2027-03-29|0|2027-03-26 2027-03-28 2027-03-29'
+    'jede jen|jede jen 2.1.2027, 1.1.2027|2026-12-31|2027-01-03|0|2027-01-01 2027-01-02'
+    'no such day|X; nejede 31.2.2027|2027-01-01|2027-01-31|2|„31.2.2027“ neexistuje'
+    'a range that ends before it starts|jede 5.1.2027–1.1.2027|2027-01-01|2027-01-31|2|končí dřív, než začíná'
+    'a remark|jen v létě|2027-01-01|2027-01-31|2|Dny provozu se zapisují'
+)
+for case in "${days_cases[@]}"; do
+    IFS='|' read -r name text from to want_code want <<<"$case"
+    set +e
+    got=$(timeout 10 "$tool" days "$text" --from "$from" --to "$to" 2>"$tmp/err" | tr '\n' ' ')
+    code=${PIPESTATUS[0]}
+    set -e
+    got=${got% }
+    if [ "$code" != "$want_code" ]; then
+        fail "days, $name: exit code $code, want $want_code ($(head -n 1 "$tmp/err"))"
+    elif [ "$code" = 0 ] && [ "$got" != "$want" ]; then
+        fail "days, $name: got \"$got\", want \"$want\""
+    elif [ "$code" != 0 ] && ! grep -qF "$want" "$tmp/err"; then
+        fail "days, $name: the reason \"$(head -n 1 "$tmp/err")\" does not say \"$want\""
+    fi
+done
+
+# The calendars of the official timetable messages: the days → the text → the same days.
+n=0
+while read -r start bitmap message; do
+    case $start in '#'* | '') continue ;; esac
+    "$python" -c '
+import datetime, sys
+start = datetime.date.fromisoformat(sys.argv[1])
+for i, c in enumerate(sys.argv[2]):
+    if c == "1":
+        print(start + datetime.timedelta(days=i))' "$start" "$bitmap" >"$tmp/dny"
+    text=$("$tool" days --dates "$tmp/dny") || { fail "days --dates, $message: exit $?"; continue; }
+    end=$("$python" -c 'import datetime, sys; print(datetime.date.fromisoformat(sys.argv[1]) + datetime.timedelta(days=len(sys.argv[2]) + 40))' "$start" "$bitmap")
+    from=$("$python" -c 'import datetime, sys; print(datetime.date.fromisoformat(sys.argv[1]) - datetime.timedelta(days=40))' "$start")
+    "$tool" days "$text" --from "$from" --to "$end" >"$tmp/zpet" || fail "days, $message: \"$text\" not read back"
+    cmp -s "$tmp/dny" "$tmp/zpet" || fail "days, $message: \"$text\" gives other days than the calendar"
+    n=$((n + 1))
+done <"$src/tests/data/czptt_kalendare.txt"
+[ "$n" -gt 30 ] || fail "days: only $n official calendars were tried"
+
+# The clause fuzzer's findings and seeds: each is read or refused with a reason, in time.
+for f in "$src"/fuzz/regressions-dny/*; do
+    [ -e "$f" ] || continue
+    set +e
+    timeout 10 "$tool" days "$(cat "$f")" --from 2026-12-01 --to 2027-01-31 >/dev/null 2>"$tmp/err"
+    code=$?
+    set -e
+    case $code in
+    0) ;;
+    2) [ -s "$tmp/err" ] || fail "days finding $(basename "$f"): exit 2 without a reason" ;;
+    *) fail "days finding $(basename "$f"): exit code $code" ;;
+    esac
+done
+
+# --- Interop: LibreOffice Calc and Gnumeric keep the texts of column C ---------------------
+dny_json='{"rows": [["Praha", "Beroun"], ["06:40", "07:20", "X; jede 13.12.2026–11.12.2027; nejede 24.12.2026–1.1.2027"], ["07:15", "07:55", "6; jede také 27.12.2026"], ["09:00", "09:40", "nejede 24.12.–26.12., 1.1."], ["10:00", "10:40", "jede jen 2.1.2027, 9.1.2027"]], "notes": []}'
+printf '%s' "$dny_json" | "$tool" write "$tmp/dny.xls"
+# interop NAME COMMAND...: the command turns $tmp/dny.xls into $tmp/NAME/dny.xls.
+interop() {
+    local name=$1
+    shift
+    mkdir -p "$tmp/$name"
+    if ! (cd "$tmp" && HOME="$tmp/home-$name" timeout 120 "$@") >"$tmp/$name.log" 2>&1 || [ ! -s "$tmp/$name/dny.xls" ]; then
+        fail "$name: the round trip did not write a workbook: $(tail -n 3 "$tmp/$name.log")"
+        return
+    fi
+    got=$("$tool" read "$tmp/$name/dny.xls") || { fail "$name: its workbook does not read"; return; }
+    "$python" - "$got" "$dny_json" <<'EOF' || fail "$name: column C changed on the way"
+import json, sys
+# Column C of the connections; a spreadsheet may add an empty C1 to the route row.
+got, want = ([r[2:] for r in json.loads(a)["rows"][1:]] for a in sys.argv[1:])
+if got != want:
+    print("  got:  %r\n  want: %r" % (got, want), file=sys.stderr)
+    sys.exit(1)
+EOF
+}
+if command -v soffice >/dev/null; then
+    interop libreoffice soffice --headless --norestore --convert-to 'xls:MS Excel 97' --outdir "$tmp/libreoffice" "$tmp/dny.xls"
+else
+    echo "SKIP interop with LibreOffice Calc: soffice is not installed"
+fi
+if command -v ssconvert >/dev/null; then
+    interop gnumeric ssconvert --export-type=Gnumeric_Excel:excel_biff8 "$tmp/dny.xls" "$tmp/gnumeric/dny.xls"
+else
+    echo "SKIP interop with Gnumeric: ssconvert is not installed"
 fi
 
 if [ "$failures" -gt 0 ]; then

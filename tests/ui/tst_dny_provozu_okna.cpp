@@ -174,6 +174,15 @@ private slots:
         QCOMPARE(m_okna[0].text, DnyProvozu::platneZnacky());
         QCOMPARE(radky(f.jizdniRad()), (QStringList{"06:40-07:20 1-5", "09:00-09:40 6"}));
 
+        // Days that cannot be meant: the box names the part at fault, the field keeps the text.
+        const QString preklep = QStringLiteral("1-5; nejede 31.2.2027");
+        prepsat(f.Edit4, preklep);
+        stisknout(Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(m_okna.size(), 2, 5000);
+        QCOMPARE(m_okna[1].text, QStringLiteral("Datum „31.2.2027“ neexistuje."));
+        QCOMPARE(f.Edit4->text(), preklep);
+        QCOMPARE(radky(f.jizdniRad()), (QStringList{"06:40-07:20 1-5", "09:00-09:40 6"}));
+
         // A new Sunday connection at 10:40.
         prepsat(f.Edit4, QStringLiteral("7"));
         prepsat(f.AdvSpinEdit1->pole(), QStringLiteral("10"));
@@ -184,28 +193,53 @@ private slots:
         stisknout(Qt::Key_U, Qt::AltModifier); // "Uložit"
         QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
         QCOMPARE(radky(precist(QStringLiteral("beroun"))), radky(f.jizdniRad()));
-        QCOMPARE(m_okna.size(), 1);
+        QCOMPARE(m_okna.size(), 2);
     }
 
-    // "Jede:" takes the marks as people write them and stores them as the program writes them.
+    // "Jede:" takes marks and clauses as people write them, stores them as the program writes them
+    // and reads them back so; the row's hint says them in words.
     void psaniZnacek_data()
     {
         QTest::addColumn<QString>("napsano");
         QTest::addColumn<QString>("ulozeno");
+        QTest::addColumn<QString>("napoveda"); // the row's hint on Saturday 27 March 2027
+
         QTest::newRow("lower-case x") << "x"
-                                      << "X";
+                                      << "X"
+                                      << "Jede v pracovní dny";
         QTest::newRow("range with an en dash") << "1\u20135"
-                                               << "1-5";
+                                               << "1-5"
+                                               << "Jede od pondělí do pátku";
         QTest::newRow("range with spaces") << "1 - 5"
-                                           << "1-5";
+                                           << "1-5"
+                                           << "Jede od pondělí do pátku";
         QTest::newRow("range with an en dash and spaces, and a Sunday") << "1 \u2013 5, 7"
-                                                                        << "1-5, 7";
+                                                                        << "1-5, 7"
+                                                                        << "Jede od pondělí do pátku, v neděli";
+        QTest::newRow("nejede after a comma, a range with blanks")
+            << "x, nejede 24.12.2026 - 1.1.2027"
+            << "X; nejede 24.12.2026\u20131.1.2027"
+            << "Jede v pracovní dny, nejede 24. 12. 2026 \u2013 1. 1. 2027";
+        QTest::newRow("a period in words, Roman months, jede také")
+            << "6 jede od 12. XII. 2026 do 11.12.2027;jede také 27.12.2026"
+            << "6; jede 12.12.2026\u201311.12.2027; jede také 27.12.2026"
+            << "Jede v sobotu od 12. 12. 2026 do 11. 12. 2027, jede také 27. 12. 2026";
+        QTest::newRow("days of every year, 'až', sorted and joined") << "nejede 26.12., 24.12. až 25.12."
+                                                                     << "nejede 24.12.\u201326.12."
+                                                                     << "Nejede 24. 12. \u2013 26. 12.";
+        QTest::newRow("jede without marks: only these days") << "jede 02.01.2027, 1.1.2027"
+                                                             << "jede 1.1.2027\u20132.1.2027"
+                                                             << "Jede od 1. 1. 2027 do 2. 1. 2027";
+        QTest::newRow("jede jen") << "Jede jen 9.1.2027,2.1.2027"
+                                  << "jede jen 2.1.2027, 9.1.2027"
+                                  << "Jede jen 2. 1. 2027, 9. 1. 2027";
     }
 
     void psaniZnacek()
     {
         QFETCH(QString, napsano);
         QFETCH(QString, ulozeno);
+        QFETCH(QString, napoveda);
         zapsat(QStringLiteral("beroun"),
                obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), {"06:40-07:20"}));
         TForm1 &f = spustitVSobotu();
@@ -218,6 +252,7 @@ private slots:
         stisknout(Qt::Key_P, Qt::AltModifier); // "Přidat spoj"
         QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), (QStringList{"06:40-07:20 ", "10:40-07:20 " + ulozeno}), 5000);
         QCOMPARE(m_okna.size(), 0);
+        QCOMPARE(f.AdvStringGrid1GridHint(1), napoveda);
 
         // "Změnit spoj" with the marks typed the same way again finds the row as it is.
         prepsat(f.Edit4, napsano);
@@ -228,6 +263,7 @@ private slots:
         stisknout(Qt::Key_U, Qt::AltModifier); // "Uložit"
         QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
         QCOMPARE(radky(precist(QStringLiteral("beroun"))), radky(f.jizdniRad()));
+        QCOMPARE(f.model()->index(1, 2).data().toString(), ulozeno);
     }
 
     // Removing every connection leaves the placeholder row and the field "Jede:" empty, and

@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 class TestDialogImportu : public QObject, private OknoNaSlozce {
     Q_OBJECT
 
@@ -97,6 +101,38 @@ private slots:
         QCOMPARE(
             IniSoubor(Nastaveni::souborVeSlozce(m_slozka)).cist(QStringLiteral("import"), QStringLiteral("zdroje")),
             fixture("czptt/zakladni.xml") + QLatin1Char('|') + fixture("czptt/zruseni.xml"));
+    }
+
+    // The reading runs beside the window: a tick at the alert moment raises the alert while a
+    // source still keeps the reading waiting (a pipe that nothing has written to yet).
+    void upozorneniBehemCteni()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a named pipe");
+#else
+        zapsat(QStringLiteral("Praha - Beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), {"07:00-07:40"}));
+        TForm1 &f = spustit(QTime(6, 45, 0));
+        QCOMPARE(f.nazevRadu(), QStringLiteral("Praha - Beroun"));
+        const QString roura = m_slozka + QStringLiteral("JR2027.xml");
+        QCOMPARE(::mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+        DialogImportu *d = otevritSZdroji(f, roura);
+        QVERIFY(d);
+        QTRY_VERIFY(d->cte());
+        QVERIFY(d->tlacitkoZrusit->isVisible());
+
+        QSignalSpy upozorneni(&f.odpocet(), &Odpocet::spustit_upozorneni);
+        f.odpocet().okamzik = [] { return QDateTime(denHodin(), QTime(6, 50, 0)); };
+        f.Timer1->start(10);
+        QTRY_COMPARE(upozorneni.size(), 1);
+        QVERIFY(d->cte());
+
+        QFile zapis(roura);
+        QVERIFY(zapis.open(QIODevice::WriteOnly));
+        zapis.close();
+        QTRY_VERIFY(!d->cte());
+        QVERIFY(d->tlacitkoVyhledat->isEnabled());
+#endif
     }
 
     void spatnyZdroj_data()

@@ -190,6 +190,7 @@ void TForm1::vytvoritOvladace()
     QApplication::setWindowIcon(ikona(QStringLiteral(":/pendlovka.png")));
     setFont(Pismo::tahoma(11));
     setFixedSize(270, 505);
+    setAcceptDrops(true);
 
     // The lead-time sentence lies under the check box and the lead-time field: made first.
     Label4 = new VetaPredstihu(this);
@@ -208,9 +209,12 @@ void TForm1::vytvoritOvladace()
     Button1 = tlacitko(this, QStringLiteral("Button1"), QStringLiteral("&Přidat spoj"), {16, 79, 75, 25});
     Button2 = tlacitko(this, QStringLiteral("Button2"), QStringLiteral("&Odebrat spoj"), {97, 79, 75, 25});
     Button3 = tlacitko(this, QStringLiteral("Button3"), QStringLiteral("&Změnit spoj"), {178, 79, 75, 25});
-    Button4 = tlacitko(this, QStringLiteral("Button4"), QStringLiteral("&Nový"), {8, 8, 80, 25});
-    Button5 = tlacitko(this, QStringLiteral("Button5"), QStringLiteral("&Smazat"), {95, 8, 80, 25});
-    Button6 = tlacitko(this, QStringLiteral("Button6"), QStringLiteral("Z&měnit"), {182, 8, 80, 25});
+    // Four buttons share the top row: the import sits beside "Nový", where a newcomer looks
+    // for a way to get a timetable.
+    Button4 = tlacitko(this, QStringLiteral("Button4"), QStringLiteral("&Nový"), {8, 8, 58, 25});
+    Button8 = tlacitko(this, QStringLiteral("Button8"), QStringLiteral("&Importovat…"), {69, 8, 70, 25});
+    Button5 = tlacitko(this, QStringLiteral("Button5"), QStringLiteral("&Smazat"), {142, 8, 58, 25});
+    Button6 = tlacitko(this, QStringLiteral("Button6"), QStringLiteral("Z&měnit"), {203, 8, 59, 25});
 
     FileListBox1 = ovladac<QListWidget>(this, QStringLiteral("FileListBox1"), {8, 110, 254, 94});
     FileListBox1->setFont(Pismo::tahoma(15));
@@ -304,6 +308,8 @@ void TForm1::vytvoritOvladace()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
     Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
+    Importovat1 = PopupMenu1->addAction(QStringLiteral("Importovat jízdní řád…"));
+    Importovat1->setObjectName(QStringLiteral("Importovat1"));
     if (SpousteniPoPrihlaseni::podporovano()) {
         Spoustet1 = PopupMenu1->addAction(QStringLiteral("Spouštět po přihlášení"));
         Spoustet1->setObjectName(QStringLiteral("Spoustet1"));
@@ -332,6 +338,7 @@ void TForm1::propojit()
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { importovat(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
@@ -437,6 +444,10 @@ void TForm1::propojit()
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(Otevrit1, &QAction::triggered, this, [this] { Otevrit1Click(); });
+    connect(Importovat1, &QAction::triggered, this, [this] {
+        Otevrit1Click();
+        importovat();
+    });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
     if (Spoustet1) {
         // The entry may come and go from outside (the desktop's settings): the tick says
@@ -505,6 +516,7 @@ void TForm1::Editovat()
     Button5->setText(QStringLiteral("Uložit &jako"));
     Button6->setText(QStringLiteral("&Storno"));
     Button7->hide();
+    rozlozitHorniRadu(true);
     for (QWidget *w :
          {static_cast<QWidget *>(AdvSpinEdit1), static_cast<QWidget *>(Popisek1), static_cast<QWidget *>(AdvSpinEdit2),
           static_cast<QWidget *>(Popisek2), static_cast<QWidget *>(AdvSpinEdit3), static_cast<QWidget *>(Popisek3),
@@ -533,6 +545,7 @@ void TForm1::Konec_editace()
     Button5->setText(QStringLiteral("&Smazat"));
     Button6->setText(QStringLiteral("Z&měnit"));
     Button7->show();
+    rozlozitHorniRadu(false);
     Button4->setEnabled(true);
     for (QWidget *w :
          {static_cast<QWidget *>(AdvSpinEdit1), static_cast<QWidget *>(Popisek1), static_cast<QWidget *>(AdvSpinEdit2),

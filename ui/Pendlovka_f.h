@@ -16,6 +16,7 @@
 #include <utility>
 
 class Budik;
+class DialogImportu;
 class JizdniRadModel;
 class QCheckBox;
 class QLabel;
@@ -78,6 +79,7 @@ public:
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
+    QPushButton *Button8 = nullptr; // "Importovat…": the official timetable's import
     QListWidget *FileListBox1 = nullptr;
     QTableView *AdvStringGrid1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
@@ -97,6 +99,7 @@ public:
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *Otevrit1 = nullptr;
+    QAction *Importovat1 = nullptr;
     QAction *Spoustet1 = nullptr; // "Spouštět po přihlášení"; none where the desktop has no autostart
     QAction *Ukoncit1 = nullptr;
     QTimer *Timer1 = nullptr;
@@ -151,6 +154,11 @@ public:
     void Otevrit1Click();
     void TrayIcon1DblClick();
     void Ukoncit1Click();
+    // Opens the import of the official timetable, with `zdroje` as its sources when given.
+    void importovat(const QStringList &zdroje = {});
+    DialogImportu *dialogImportu() const { return m_dialogImportu; }
+    // Saves an imported timetable as `nazev` (asking before it replaces one) and shows it.
+    bool ulozitImport(const ObsahRadu &obsah, const QString &nazev);
     // The session of the desktop ends: the close question decides whether it may.
     void ukonceniRelace(QSessionManager &relace);
 
@@ -166,6 +174,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
+    // An archive or folder of the official timetable dropped onto the window opens its import.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void vytvoritOvladace();
@@ -196,6 +207,8 @@ private:
     // Once only.
     void dokoncitStart();
     void nastavitSirkuSloupcu(int sirka);
+    // The top row: three wide buttons while editing, four with the import otherwise.
+    void rozlozitHorniRadu(bool editace);
     void naplanovatTik();
     void nacistNastaveni();
     template <typename F> void chranit(F &&telo);
@@ -208,6 +221,7 @@ private:
     QPointer<TForm2> m_form2; // the windows made after this one may go before it
     QPointer<TForm3> m_form3;
     Budik *m_budik = nullptr;
+    DialogImportu *m_dialogImportu = nullptr;
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;

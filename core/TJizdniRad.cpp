@@ -30,7 +30,20 @@ TJizdniRad::TJizdniRad(QObject *parent) : QObject(parent) {}
 
 QString TJizdniRad::text_casu(int hodiny, int minuty)
 {
-    return QString::asprintf("%.2d:%.2d", hodiny, minuty);
+    // By hand for the usual two digits each: a load makes one for each of up to 131,070
+    // cells, and printf's formatting would be most of its time.
+    if (hodiny < 0 || hodiny > 99 || minuty < 0 || minuty > 99)
+        return QString::asprintf("%.2d:%.2d", hodiny, minuty);
+    const char16_t znaky[] = {char16_t(u'0' + hodiny / 10), char16_t(u'0' + hodiny % 10), u':',
+                              char16_t(u'0' + minuty / 10), char16_t(u'0' + minuty % 10)};
+    return QString(reinterpret_cast<const QChar *>(znaky), 5);
+}
+
+bool TJizdniRad::jeTextCasu(QStringView text)
+{
+    auto cislice = [&](int i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    return text.size() == 5 && cislice(0) && cislice(1) && text[2] == u':' && cislice(3) && cislice(4) &&
+           (text[0] < u'2' || (text[0] == u'2' && text[1] <= u'3')) && text[3] <= u'5';
 }
 
 std::optional<std::pair<int, int>> TJizdniRad::precist_cas(const QString &text)
@@ -271,14 +284,16 @@ void TJizdniRad::nahradit(ObsahRadu obsah)
     QList<int> necitelne;
     for (qsizetype i = 0; i < obsah.spoje.size(); ++i) {
         TSpoj &s = obsah.spoje[i];
+        bool citelne = true;
         for (QString *cas : {&s.odjezd, &s.prijezd}) {
-            if (const auto hm = precist_cas(*cas)) {
-                const QString text = text_casu(hm->first, hm->second);
-                if (*cas != text)
-                    *cas = text;
-            }
+            if (jeTextCasu(*cas))
+                continue; // already a time text, as the workbook reader gives every time cell
+            if (const auto hm = precist_cas(*cas))
+                *cas = text_casu(hm->first, hm->second);
+            else
+                citelne = false;
         }
-        if (!citelny(s))
+        if (!citelne && !(s.odjezd.isEmpty() && s.prijezd.isEmpty()))
             necitelne.append(int(i));
     }
     static_cast<ObsahRadu &>(*this) = std::move(obsah);

@@ -51,6 +51,9 @@ struct ObsahRadu {
     QList<TSpoj> spoje{TSpoj{}};      // never empty: one placeholder row when there are no connections
     int sloupcu = 2;                  // table width; more when a workbook had more columns
     FormatyTabulky formaty;           // display formats of the cells as read
+    // The workbook's sheets by name, in its order; the first is the timetable. A save writes
+    // that one only, so the others are what it would lose.
+    QStringList listy;
 };
 
 class TJizdniRad : public QObject, public ObsahRadu {
@@ -62,6 +65,8 @@ public:
 
     // Time text: "%.2d:%.2d".
     static QString text_casu(int hodiny, int minuty);
+    // Whether a text is already a time text: "HH:MM" of a time of day.
+    static bool jeTextCasu(QStringView text);
     // A time of day as people write it: "9:30", "09:30", "9.30", "09.30", "09:30:00" (what a
     // time-formatted cell reads as, also with AM or PM), blanks around. Hour and minute;
     // nothing for a text that is no time of day ("ab:cd", "25:00", the empty text).

@@ -9,8 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const ObsahRadu obsah = nacistXls(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), QStringLiteral("fuzz.xls"));
+        // Both readings of the time columns, the tool's and the window's, picked by the size
+        // so that one input is one run.
+        const CteniCasu casy = size % 2 ? CteniCasu::JakoOdjezdy : CteniCasu::JakoBunky;
+        const ObsahRadu obsah =
+            nacistXls(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)),
+                      QStringLiteral("fuzz.xls"), casy);
         // Touch what was read so that a reader handing back dangling data shows up here.
         qsizetype znaku = obsah.odkud.size() + obsah.kam.size();
         for (const TSpoj &spoj : obsah.spoje)

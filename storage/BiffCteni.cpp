@@ -113,7 +113,7 @@ double cisloRk(quint32 rk)
 
 class Ctenar {
 public:
-    explicit Ctenar(const QByteArray &wb) : m_proud(wb) {}
+    Ctenar(const QByteArray &wb, CteniCasu casy) : m_proud(wb), m_casy(casy) {}
 
     ObsahRadu cist()
     {
@@ -172,6 +172,7 @@ private:
                     poskozeno();
                 if (prvniList < 0)
                     prvniList = u32(z.data);
+                m_listy.append(retezecZaznamu(z, 6, true));
                 break;
             case kSst:
                 pos = cistSst(z);
@@ -501,6 +502,8 @@ private:
         case Druh::Chyba:
             return textChyby(b.hodnota);
         case Druh::Cislo:
+            if (m_casy == CteniCasu::JakoOdjezdy && b.radek > 0 && b.sloupec < 2)
+                return textCasoveBunky(ciselnyFormat(b.xf), b.cislo, m_rok1904);
             return textCisla(b.cislo, b.xf);
         }
         return QString();
@@ -630,6 +633,7 @@ private:
     ObsahRadu sestavit()
     {
         ObsahRadu obsah;
+        obsah.listy = std::move(m_listy);
         // The sheet's used width as it is, one column for a sheet used only in column A; an
         // empty sheet keeps the timetable's two.
         obsah.sloupcu = m_sloupcu > 0 ? m_sloupcu : 2;
@@ -691,6 +695,8 @@ private:
     };
 
     Proud m_proud;
+    const CteniCasu m_casy;
+    QStringList m_listy;
     const QLocale m_locale = QLocale::system();
     QString m_formatCasu;
     bool m_rok1904 = false;
@@ -719,7 +725,7 @@ private:
 
 } // namespace
 
-ObsahRadu nacistBiff(const QByteArray &workbook)
+ObsahRadu nacistBiff(const QByteArray &workbook, CteniCasu casy)
 {
-    return Ctenar(workbook).cist();
+    return Ctenar(workbook, casy).cist();
 }

@@ -7,5 +7,11 @@
 
 #include <QByteArray>
 
+// How the numbers in the departure and arrival cells of the connection rows read.
+enum class CteniCasu {
+    JakoBunky,   // as every other cell, by the value rules: the cells as stored
+    JakoOdjezdy, // as the timetable takes them: a time text only for a number that is a time
+};
+
 // Raises Chyba with the reader's message on an unsupported or damaged stream.
-ObsahRadu nacistBiff(const QByteArray &workbook);
+ObsahRadu nacistBiff(const QByteArray &workbook, CteniCasu casy = CteniCasu::JakoBunky);

@@ -1,10 +1,13 @@
 // The number-format engine: sections, tokens, and the text of a number by its format.
 #include "CiselnyFormat.h"
 
+#include "TJizdniRad.h"
+
 #include <QDate>
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -188,6 +191,10 @@ Oddil rozebratOddil(const QString &s)
             i = j - 1;
         } else if (c == u'0' || c == u'#' || c == u'?' || c == u'@') {
             // digit and text placeholders: nothing of a date or a time
+        } else if (c == u'/') {
+            // A bare "/" is the date separator of the system that shows the workbook, which
+            // for this program's users is the Czech dot ("9.12.2025 9:00").
+            text(u".");
         } else {
             text(QStringView(s).mid(i, 1));
         }
@@ -363,6 +370,19 @@ QString formatovatDatumCas(const Oddil &o, double v, bool rok1904)
     return ven;
 }
 
+// A number with two decimals and the given decimal separator.
+QString dveDesetinna(double v, const QString &carka)
+{
+    // "%.2f" by hand: printf takes a fraction of a millisecond for a number near the double's
+    // limit (309 digits), and a sheet can hold hundreds of thousands of them.
+    char znaky[400];
+    const auto [konec, chyba] = std::to_chars(znaky, znaky + sizeof znaky, v, std::chars_format::fixed, 2);
+    QString s = chyba == std::errc() ? QString::fromLatin1(znaky, konec - znaky) : QString::asprintf("%.2f", v);
+    if (carka != u".")
+        s.replace(u'.', carka);
+    return s;
+}
+
 } // namespace
 
 QString zobrazeniCisla(const Oddil &o, double v, bool rok1904, const QLocale &loc, QString &formatCasu)
@@ -381,15 +401,39 @@ QString zobrazeniCisla(const Oddil &o, double v, bool rok1904, const QLocale &lo
             formatCasu = systemovyFormatCasu();
         return loc.toString(QTime(0, 0).addSecs(int(sekundy)), formatCasu);
     }
-    // "%.2f" by hand: printf takes a fraction of a millisecond for a number near the double's
-    // limit (309 digits), and a sheet can hold hundreds of thousands of them.
-    char znaky[400];
-    const auto [konec, chyba] = std::to_chars(znaky, znaky + sizeof znaky, v, std::chars_format::fixed, 2);
-    QString s = chyba == std::errc() ? QString::fromLatin1(znaky, konec - znaky) : QString::asprintf("%.2f", v);
-    const QString carka = loc.decimalPoint();
-    if (carka != u".")
-        s.replace(u'.', carka);
-    return s;
+    return dveDesetinna(v, loc.decimalPoint());
+}
+
+QString textCasoveBunky(const CiselnyFormat &cf, double v, bool rok1904)
+{
+    using D = Token::Druh;
+    const Oddil &o = cf.pro(v);
+    const bool rozumne = jeRozumneDatum(v);
+    if (rozumne && v >= 0 && !o.datum) {
+        // Elapsed hours past a day ("[h]:mm" at 25:30) are a duration, not a time of day.
+        const bool trvani = v >= 1 && std::any_of(o.tokeny.cbegin(), o.tokeny.cend(), [](const Token &t) {
+                                return t.druh == D::CelkemH || t.druh == D::CelkemM || t.druh == D::CelkemS;
+                            });
+        if (o.cas ? !trvani : v < 1) {
+            // To the second as the spreadsheet shows it, then the whole minute it began in.
+            qint64 sekundy = std::llround((v - std::floor(v)) * 86400.0);
+            if (sekundy >= 86400)
+                sekundy = 0;
+            return TJizdniRad::text_casu(int(sekundy / 3600), int(sekundy / 60 % 60));
+        }
+    }
+    if (!(o.datum || o.cas) || !rozumne)
+        return dveDesetinna(v, QStringLiteral(","));
+    const double a = std::abs(v);
+    const QDate den = kPocatek.addDays(qint64(std::floor(a)) + (rok1904 ? 1462 : 0));
+    QString text = o.datum && !o.cas ? den.toString(u"dd.MM.yyyy") : formatovatDatumCas(o, a, rok1904);
+    if (v < 0)
+        return text.prepend(u'-');
+    // A format of its own may still put a day and a month where an hour and a minute go.
+    if (TJizdniRad::precist_cas(text))
+        text = den.toString(u"dd.MM.yyyy") + u' ' +
+               formatovatDatumCas(rozebratFormat(QStringLiteral("hh:mm")).oddily[0], a, rok1904);
+    return text;
 }
 
 } // namespace biff

@@ -72,4 +72,12 @@ CiselnyFormat rozebratFormat(const QString &f);
 // keeps the system's time form between calls; it is filled on first need.
 QString zobrazeniCisla(const Oddil &o, double v, bool rok1904, const QLocale &loc, QString &formatCasu);
 
+// A number in a departure or arrival cell, as the timetable takes it: a time of day as its
+// time text "HH:MM" only when the number is one. A number whose format shows a date, a
+// negative number, and a number of no date or time format other than a fraction of a day
+// (0 <= v < 1, the way a spreadsheet stores a time whose format was lost) are no time: they
+// get a text that never reads as one, the same on every system ("07.05.2026", "-6:00:00",
+// "7,50"), so the same workbook gives the same trains everywhere.
+QString textCasoveBunky(const CiselnyFormat &cf, double v, bool rok1904);
+
 } // namespace biff

@@ -7,6 +7,7 @@
 // message the user sees.
 #pragma once
 
+#include "BiffCteni.h"
 #include "Chyba.h"
 #include "TJizdniRad.h"
 
@@ -21,12 +22,15 @@ QByteArray zapsatXls(const ObsahRadu &obsah);
 // Reads workbook bytes into a timetable's content; `cesta` only fills the messages.
 // Raises before anything is returned, so a failed read changes nothing. Bytes handed over
 // (a temporary, or moved) are let go once the workbook stream is out of them.
-ObsahRadu nacistXls(QByteArray data, const QString &cesta);
+ObsahRadu nacistXls(QByteArray data, const QString &cesta, CteniCasu casy = CteniCasu::JakoBunky);
 
 // The whole file at `cesta`, opened for reading only. Raises "Cannot open file "%s". %s".
 QByteArray precistSoubor(const QString &cesta);
 
 // Writes the timetable to the file at `cesta`, replacing it.
 void Zapsat_sesit(const QString &cesta, const TJizdniRad &jizdni_rad);
-// Replaces the timetable's whole content with the first sheet of the workbook at `cesta`.
+// Replaces the timetable's whole content with the first sheet of the workbook at `cesta`,
+// its times read as the timetable takes them. In a workbook of several sheets, a first sheet
+// whose rows hold no time at all is no timetable: the read raises a Czech message naming it
+// and changes nothing.
 void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad);

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-ObsahRadu nacistXls(QByteArray data, const QString &cesta)
+ObsahRadu nacistXls(QByteArray data, const QString &cesta, CteniCasu casy)
 {
     QByteArray workbook;
     {
@@ -19,7 +19,7 @@ ObsahRadu nacistXls(QByteArray data, const QString &cesta)
         workbook = cfb.workbook();
     }
     data = QByteArray(); // its memory goes to the table
-    return nacistBiff(workbook);
+    return nacistBiff(workbook, casy);
 }
 
 namespace {
@@ -87,5 +87,19 @@ QByteArray precistSoubor(const QString &cesta)
 
 void Nacist_sesit(const QString &cesta, TJizdniRad &jizdni_rad)
 {
-    jizdni_rad.nahradit(nacistXls(precistSoubor(cesta), cesta));
+    ObsahRadu obsah = nacistXls(precistSoubor(cesta), cesta, CteniCasu::JakoOdjezdy);
+    // A sheet of the user's own put first (a sheet of notes, a list of prices) would show as
+    // a timetable of unreadable rows, and a save would write it over the real timetable on a
+    // sheet after it. A workbook of one sheet has nothing else to lose: it shows, its rows
+    // listed as unreadable, and can be put right.
+    const bool maRadky = std::any_of(obsah.spoje.cbegin(), obsah.spoje.cend(),
+                                     [](const TSpoj &s) { return !s.odjezd.isEmpty() || !s.prijezd.isEmpty(); });
+    const bool maCas = std::any_of(obsah.spoje.cbegin(), obsah.spoje.cend(), [](const TSpoj &s) {
+        return TJizdniRad::precist_cas(s.odjezd) || TJizdniRad::precist_cas(s.prijezd);
+    });
+    if (obsah.listy.size() > 1 && maRadky && !maCas)
+        throw Chyba(QStringLiteral("První list „%1“ sešitu „%2“ není jízdní řád: v jeho řádcích není žádný čas odjezdu "
+                                   "ani příjezdu. Jízdní řád musí být v sešitu prvním listem.")
+                        .arg(obsah.listy.value(0), cesta));
+    jizdni_rad.nahradit(std::move(obsah));
 }

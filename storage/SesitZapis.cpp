@@ -48,6 +48,8 @@ void Zapsat_sesit(const QString &cesta, const TJizdniRad &jizdni_rad)
 {
     // Read-only is decided from the mode bits, not from access(): it holds for root too.
     const QFileInfo info(cesta);
+    if (info.isDir())
+        throw Chyba(QStringLiteral("Cannot create file \"%1\". It is a folder").arg(cesta));
     constexpr auto zapis = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && info.isFile() && !(info.permissions() & zapis))
         nelzeNahradit(cesta);

@@ -271,10 +271,11 @@ void tabulkaJson(JsonVystup &ven, const ObsahRadu &obsah, bool sFormaty)
 
 int cteni(const QString &cesta, bool sFormaty)
 {
-    TJizdniRad rad;
-    Nacist_sesit(cesta, rad);
+    // The cells as stored: straight from the reader, without the timetable's reading of
+    // times (and its rewriting of every time cell) that a load into the window adds.
+    const ObsahRadu obsah = nacistXls(precistSoubor(cesta), cesta);
     JsonVystup ven(stdout);
-    tabulkaJson(ven, rad, sFormaty);
+    tabulkaJson(ven, obsah, sFormaty);
     if (!ven.dokoncit())
         throw Chyba(QStringLiteral("Cannot write to the standard output. %1").arg(qt_error_string(ven.chyba())));
     hotovo();

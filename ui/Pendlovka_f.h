@@ -190,6 +190,12 @@ private:
     // a file is saved through the save-as dialog; `potom` then does the caller's work once it
     // has been saved.
     bool zachranitZmeny(std::function<void()> potom);
+    // Before a save over the timetable's own file: a workbook with further sheets or merged
+    // ranges loses them, and the user is asked first. Returns whether the save may go on.
+    bool smiPrepsatSesit();
+    // Writes the timetable into the file of `nazev`; what that file now holds has no further
+    // sheet and no merged range, so the next save has nothing to ask about.
+    void zapsat(const QString &nazev);
     // A pick in the list by the user's mouse or keys.
     void vybratZeSeznamu();
     void smazatPolozku(const QString &nazev);

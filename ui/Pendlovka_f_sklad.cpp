@@ -121,12 +121,37 @@ bool TForm1::zachranitZmeny(std::function<void()> potom)
             m_poUlozeniJako = {};
         return false;
     }
-    if (!m_rad.kontrola())
+    if (!m_rad.kontrola() || !smiPrepsatSesit())
         return false;
     return Dialogy::chranene(vlastnikDialogu(), [this] {
-        Zapsat_sesit(Sklad::cesta(m_slozka, m_nazevRadu), m_rad);
+        zapsat(m_nazevRadu);
         zmeneno = false;
     });
+}
+
+bool TForm1::smiPrepsatSesit()
+{
+    QStringList ztraty;
+    const QStringList dalsi = m_rad.listy.mid(1);
+    if (dalsi.size() == 1)
+        ztraty.append(QStringLiteral("list „%1“").arg(dalsi.first()));
+    else if (dalsi.size() > 1)
+        ztraty.append(QStringLiteral("listy „%1“").arg(dalsi.join(QStringLiteral("“, „"))));
+    if (!m_rad.formaty.sloucene.isEmpty())
+        ztraty.append(QStringLiteral("sloučené buňky"));
+    if (ztraty.isEmpty())
+        return true;
+    return Dialogy::otazka(vlastnikDialogu(),
+                           QStringLiteral("Uložením se ztratí %1: program ukládá jen jízdní řád z prvního listu. "
+                                          "Uložit přesto?")
+                               .arg(ztraty.join(QStringLiteral(" a "))));
+}
+
+void TForm1::zapsat(const QString &nazev)
+{
+    Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+    m_rad.listy.clear();
+    m_rad.formaty.sloucene.clear();
 }
 
 void TForm1::ulozitJakoZavreno()
@@ -143,9 +168,9 @@ void TForm1::ulozit()
         otevritUlozitJako();
         return;
     }
-    if (!m_rad.kontrola())
+    if (!m_rad.kontrola() || !smiPrepsatSesit())
         return;
-    Zapsat_sesit(Sklad::cesta(m_slozka, m_nazevRadu), m_rad);
+    zapsat(m_nazevRadu);
     Konec_editace();
     zmeneno = false;
 }
@@ -162,8 +187,10 @@ bool TForm1::ulozitJako(const QString &nazev)
         QFileInfo(Sklad::cesta(m_slozka, nazev)).isFile() &&
         !Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Jízdní řád „%1“ již existuje. Nahradit ho?").arg(nazev)))
         return false;
+    if (QString::compare(nazev, m_nazevRadu, Sklad::velikostPismen()) == 0 && !smiPrepsatSesit())
+        return false;
     return Dialogy::chranene(vlastnikDialogu(), [&] {
-        Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        zapsat(nazev);
         m_nazevRadu = nazev;
         Obnovit_seznam();
         // Where names ignore letter case, a file replaced under another case of its name may

@@ -57,6 +57,14 @@ round_trips=(
 |{"rows": [["Praha", "Beroun", "linka S7"], ["07:05", "07:45", ""], ["08:05", "", "jen So"]], "notes": [[0, 0, "trasa"], [0, 2, "linka"], [2, 0, "odjezd"], [2, 1, "příjezd"]]}'
 )
 
+# read prints the cells as stored, in the system's forms (ctest runs this under cs_CZ): a time
+# with seconds, a date in the short form, a number with two decimals; no time cell rewritten,
+# though the program itself reads the time columns of this workbook more strictly.
+same_json "$("$tool" read "$src/tests/data/cteni/casy.xls")" '{"notes": [], "rows": [["Praha", "Beroun", ""],
+    ["7:05:00", "7:45:00", "sloučeno"], ["07.05.26", "8:00:00", ""], ["01.01.27", "9:00:00", ""],
+    ["18:00:00", "10:00:00", ""], ["0,44", "0,47", ""], ["7,50", "12:00:00", ""], ["9.12.2025 9:00", "12:30:00", ""]]}' ||
+    fail "read did not print the cells of casy.xls as stored"
+
 n=0
 for case in "${round_trips[@]}"; do
     n=$((n + 1))
@@ -285,6 +293,7 @@ failures_os=(
     "full disk, write cut short|unshare|unshare -rm sh in-tmpfs.sh \"\$tool\" write mnt/t.xls <big.json|No space left on device"
     "full disk, nothing fits|unshare|FILL=1 unshare -rm sh in-tmpfs.sh \"\$tool\" write mnt/t.xls <case.json|No space left on device"
     "stdout cannot be written|-|\"\$tool\" read case1.xls >/dev/full|Cannot write to the standard output. No space left on device"
+    "a folder where the file should be|-|\"\$tool\" write rootdir <case.json|Cannot create file \"rootdir\". It is a folder"
     "a read-only file that is no workbook|-|\"\$tool\" write text.xls <case.json|The file \"text.xls\" is invalid"
     "another user's file in a folder not theirs|setpriv|$nobody \"\$tool\" write rootdir/t.xls <case.json|Can't write to file \"rootdir/t.xls\". Check it is not in use by another user"
     "another user's file in a sticky folder|setpriv|$nobody \"\$tool\" write sticky/t.xls <case.json|Can't write to file \"sticky/t.xls\". Check it is not in use by another user"

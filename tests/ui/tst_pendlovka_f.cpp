@@ -524,6 +524,38 @@ private slots:
         QCOMPARE(precist(QStringLiteral("beroun")).kam, QStringLiteral("Beroun"));
     }
 
+    // A workbook a spreadsheet user gave a second sheet and a merged range: "Změnit", "Uložit"
+    // asks what the save would lose; "Ne" leaves the file as it was, "Ano" saves, and the file
+    // then holds nothing more to lose.
+    void ulozitSesitSDalsimListem()
+    {
+        const QString cesta = Sklad::cesta(m_slozka, QStringLiteral("sesit"));
+        QVERIFY(QFile::copy(QStringLiteral(PENDLOVKA_TEST_DATA "/cteni/casy.xls"), cesta));
+        QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray puvodni = precistSoubor(cesta);
+        TForm1 &f = spustit();
+        QCOMPARE(f.nazevRadu(), QStringLiteral("sesit"));
+        const QString otazka = QStringLiteral("Uložením se ztratí list „Zpět“ a sloučené buňky: program ukládá jen "
+                                              "jízdní řád z prvního listu. Uložit přesto?");
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        m_odpovedi = {0};
+        QTest::mouseClick(f.Button4, Qt::LeftButton); // "Uložit", answered "Ne"
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka), QStringList{otazka});
+        QCOMPARE(precistSoubor(cesta), puvodni);
+        overitRezim(f, true);
+
+        m_odpovedi = {1};
+        QTest::mouseClick(f.Button4, Qt::LeftButton); // "Uložit", answered "Ano"
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka), QStringList({otazka, otazka}));
+        overitRezim(f, false);
+        QVERIFY(precistSoubor(cesta) != puvodni);
+        QCOMPARE(precist(QStringLiteral("sesit")).spoje.value(1).odjezd, QStringLiteral("07.05.2026"));
+
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        QTest::mouseClick(f.Button4, Qt::LeftButton); // "Uložit": one sheet now, no question
+        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), 2);
+    }
+
     void smazat_data()
     {
         QTest::addColumn<int>("vybrany");

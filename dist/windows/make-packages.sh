@@ -51,7 +51,7 @@ done
 [ $missing -eq 0 ]
 
 rm -f "$build/pendlovka-$version-win64.zip"
-(cd "$build" && zip -qr -X "pendlovka-$version-win64.zip" Pendlovka)
+python3 "$src/dist/windows/make-zip.py" "$build/pendlovka-$version-win64.zip" "$stage"
 echo "make-packages: $build/pendlovka-$version-win64.zip"
 
 # The uninstaller deletes exactly these files, deepest first, then their folders.

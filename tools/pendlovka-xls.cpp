@@ -4,6 +4,7 @@
 // The JSON goes through streams both ways: the read writes it out while it walks the table,
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
+#include "Argument.h"
 #include "Halda.h"
 #include "JsonVstup.h"
 #include "JsonVystup.h"
@@ -293,7 +294,7 @@ int beh(int argc, char **argv)
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("missing command or file")};
     const QByteArray prikaz = argv[1];
-    const QString cesta = QFile::decodeName(argv[2]);
+    const QString cesta = argument(argv, 2);
     if (cesta.isEmpty())
         throw ChybaPouziti{QStringLiteral("the file name is empty")};
     if (prikaz == "read") {

@@ -50,12 +50,11 @@ QString spoustenyProgram()
     if (!existuje(kRun) || vypnutoUzivatelem())
         return QString();
     DWORD velikost = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, nullptr,
-                     &velikost) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ, nullptr, nullptr, &velikost) != ERROR_SUCCESS)
         return QString();
     std::wstring hodnota(velikost / sizeof(wchar_t) + 1, L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, hodnota.data(),
-                     &velikost) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ, nullptr, hodnota.data(), &velikost) !=
+        ERROR_SUCCESS)
         return QString();
     // "C:\...\pendlovka.exe", perhaps with arguments after it; or a path alone, unquoted.
     const QString text = QString::fromWCharArray(hodnota.c_str()).trimmed();

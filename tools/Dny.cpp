@@ -3,6 +3,8 @@
 // ISO dates in FILE ("-" for standard input).
 #include "Dny.h"
 
+#include "Argument.h"
+
 #include "DnyProvozu.h"
 #include "TextZeDnu.h"
 
@@ -55,10 +57,10 @@ int vypsatText(const QString &cesta)
 int prikazDny(int argc, char **argv)
 {
     if (argc == 4 && QByteArray(argv[2]) == "--dates")
-        return vypsatText(QFile::decodeName(argv[3]));
+        return vypsatText(argument(argv, 3));
     if (argc < 3)
         throw ChybaPouziti{QStringLiteral("days takes a text, or --dates FILE")};
-    const QString text = QString::fromLocal8Bit(argv[2]);
+    const QString text = argument(argv, 2);
     QDate od = QDate::currentDate();
     std::optional<QDate> po;
     for (int i = 3; i < argc; i += 2) {

@@ -4,6 +4,7 @@
 // The JSON goes through streams both ways: the read writes it out while it walks the table,
 // the write builds the timetable while it parses, so neither holds a JSON document of the
 // table in memory.
+#include "Argument.h"
 #include "Dny.h"
 #include "Halda.h"
 #include "ImportCzptt.h"
@@ -330,9 +331,9 @@ int import(int argc, char **argv)
                 throw ChybaPouziti{QStringLiteral("%1 needs a value").arg(QString::fromLatin1(a))};
             const char *hodnota = argv[++i];
             if (a == "--from")
-                odkud = QString::fromLocal8Bit(hodnota);
+                odkud = argument(argv, i);
             else if (a == "--to")
-                kam = QString::fromLocal8Bit(hodnota);
+                kam = argument(argv, i);
             else if (a == "--od")
                 od = datumVolby(a, hodnota);
             else
@@ -340,7 +341,7 @@ int import(int argc, char **argv)
         } else if (a.startsWith("--")) {
             throw ChybaPouziti{QStringLiteral("unknown option %1").arg(QString::fromLocal8Bit(a))};
         } else {
-            zdroje << QFile::decodeName(a);
+            zdroje << argument(argv, i);
         }
     }
     if (zdroje.isEmpty() || odkud.trimmed().isEmpty() || kam.trimmed().isEmpty())
@@ -362,7 +363,7 @@ int stanice(int argc, char **argv)
     for (int i = 2; i < argc; ++i) {
         if (QByteArray(argv[i]).startsWith("--"))
             throw ChybaPouziti{QStringLiteral("stations takes no options")};
-        zdroje << QFile::decodeName(argv[i]);
+        zdroje << argument(argv, i);
     }
     ImportCzptt imp(zdroje, {});
     imp.nacist();
@@ -395,7 +396,7 @@ int beh(int argc, char **argv)
     if (QByteArray(argv[1]) == "stations")
         return stanice(argc, argv);
     const QByteArray prikaz = argv[1];
-    const QString cesta = QFile::decodeName(argv[2]);
+    const QString cesta = argument(argv, 2);
     if (cesta.isEmpty())
         throw ChybaPouziti{QStringLiteral("the file name is empty")};
     if (prikaz == "read") {

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 const QString Budik::jmenoZvuku = QStringLiteral("Budík.wav");
+const QString Budik::vestavenyZvuk = QStringLiteral(":/Budik.wav");
 
 Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku, QObject *parent)
     : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_slozkyZvuku(std::move(slozkyZvuku))
@@ -57,6 +58,9 @@ QString Budik::najitZvuk() const
         if (!slozka.isEmpty() && soubor.isFile())
             return soubor.absoluteFilePath();
     }
+    // The user's own sound wins; without one the alarm the program carries plays.
+    if (QFileInfo::exists(vestavenyZvuk))
+        return vestavenyZvuk;
     return QString();
 }
 

@@ -34,10 +34,12 @@ public:
     void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);
 
     // The sound file's path: "Budík.wav" in the current directory, else in the first of
-    // the sound folders that holds it; empty when none does.
+    // the sound folders that holds it, else the alarm built into the program (vestavenyZvuk);
+    // empty when the build carries none.
     QString najitZvuk() const;
 
     static const QString jmenoZvuku;
+    static const QString vestavenyZvuk;
 
 signals:
     // Emitted once each step is done; podrobnost is the sound file, the reason for a beep

@@ -1,7 +1,8 @@
 // The message boxes and the colour chooser, or the handler a test put in their place.
 #include "Dialogy.h"
 
-#include <QColorDialog>
+#include "VyberBarvy.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -101,10 +102,7 @@ std::optional<QColor> vybratBarvu(QWidget *vlastnik, const QColor &puvodni)
 {
     if (obsluhaBarvy())
         return obsluhaBarvy()(vlastnik, puvodni);
-    const QColor barva = QColorDialog::getColor(puvodni, vlastnik);
-    if (!barva.isValid())
-        return std::nullopt;
-    return barva;
+    return vyberBarvy(vlastnik, puvodni);
 }
 
 } // namespace Dialogy

@@ -20,9 +20,6 @@ JednaInstance::JednaInstance(const QString &slozka, QStringList slozkyModulu, QO
     : QObject(parent), m_nazev(nazevServeru(slozka)), m_zamek(QDir(slozka).filePath(QStringLiteral("Pendlovka.lock"))),
       m_slozkyModulu(std::move(slozkyModulu))
 {
-    // A lock is stale only when its program is gone: never by its age, since the program
-    // holds it for as long as it runs.
-    m_zamek.setStaleLockTime(0);
 }
 
 JednaInstance::~JednaInstance()
@@ -34,7 +31,7 @@ JednaInstance::~JednaInstance()
 void JednaInstance::zacitZabirat()
 {
     if (!m_zamykani.joinable())
-        m_zamykani = std::thread([this] { m_zamceno = m_zamek.tryLock(0); });
+        m_zamykani = std::thread([this] { m_zamceno = m_zamek.zamknout(); });
 }
 
 QString JednaInstance::nazevServeru(const QString &slozka)
@@ -44,32 +41,26 @@ QString JednaInstance::nazevServeru(const QString &slozka)
     return QStringLiteral("pendlovka-") + QString::fromLatin1(otisk);
 }
 
-bool JednaInstance::zabrat(Naslouchani kdy)
+JednaInstance::Zabrani JednaInstance::zabrat(Naslouchani kdy)
 {
-    bool zamceno = false;
+    ZamekSlozky::Vysledek zamceno;
     if (m_zamykani.joinable()) {
         m_zamykani.join();
         zamceno = m_zamceno;
     } else {
-        zamceno = m_zamek.tryLock(0);
+        zamceno = m_zamek.zamknout();
     }
-    if (zamceno) {
-        if (kdy == Naslouchani::Hned)
-            naslouchat();
-        return true;
-    }
-    // Held by a running program: hand over to it, which may still be starting.
-    if (m_zamek.error() == QLockFile::LockFailedError) {
-        poslatPrvnimu(kCekaniNaPrvni);
-        return false;
-    }
+    // Held by a running program: hand over to it, which may still be starting. One that
+    // never answers (hung, or stopped in a debugger) still holds the folder.
+    if (zamceno == ZamekSlozky::Vysledek::Drzeno)
+        return poslatPrvnimu(kCekaniNaPrvni) ? Zabrani::Predano : Zabrani::Neodpovida;
     // No lock can be made here (a read-only folder): the socket alone tells whether a program
     // runs on the folder.
-    if (poslatPrvnimu(0))
-        return false;
+    if (zamceno == ZamekSlozky::Vysledek::Nelze && poslatPrvnimu(0))
+        return Zabrani::Predano;
     if (kdy == Naslouchani::Hned)
         naslouchat();
-    return true;
+    return Zabrani::Zabrano;
 }
 
 Spojeni *JednaInstance::spojeni()

@@ -2,15 +2,16 @@
 // icons and overwrite each other's settings and timetables, so a second start hands over to
 // the first: it asks it to come to the front and ends.
 //
-// The folder is held by a lock file in it (a lock left by a program that crashed is taken
-// over), and the first program listens on a local socket whose name comes from the folder's
-// identity (TotoznostSlozky.h), the same through any of its paths, so programs started on
-// other folders at the same time do not meet. The
-// socket is the module pendlovka-spojeni's (Spojeni.h); without the module no start reaches
-// another, and the lock alone keeps a second program out.
+// The folder is held by a lock the system releases with the process (ZamekSlozky.h), so a
+// program that crashed leaves nothing that keeps the next start out; and the first program
+// listens on a local socket whose name comes from the folder's identity (TotoznostSlozky.h),
+// the same through any of its paths, so programs started on other folders at the same time
+// do not meet. The socket is the module pendlovka-spojeni's (Spojeni.h); without the module
+// no start reaches another, and the lock alone keeps a second program out.
 #pragma once
 
-#include <QLockFile>
+#include "ZamekSlozky.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -33,10 +34,20 @@ public:
     // When the first program starts listening for later starts on its folder.
     enum class Naslouchani { Hned, Pozdeji };
 
-    // Takes the folder for this program. False when another program runs on it: that one has
-    // been asked to come to the front, and this one should end. With Pozdeji a program that
-    // takes the folder listens only once naslouchat() is called (a later start waits for it).
-    bool zabrat(Naslouchani kdy = Naslouchani::Hned);
+    enum class Zabrani {
+        Zabrano,    // the folder is this program's
+        Predano,    // another program runs on it and has been asked to come to the front
+        Neodpovida, // another program holds it but did not answer within a few seconds
+    };
+    Q_ENUM(Zabrani)
+
+    // Takes the folder for this program; unless Zabrano, this one should end. With Pozdeji a
+    // program that takes the folder listens only once naslouchat() is called (a later start
+    // waits for it).
+    Zabrani zabrat(Naslouchani kdy = Naslouchani::Hned);
+
+    // Lets the folder go before the program ends (the session ending): a start after it runs.
+    void uvolnit() { m_zamek.uvolnit(); }
 
     // Starts listening for later starts, once; after zabrat() said true.
     void naslouchat();
@@ -55,11 +66,11 @@ private:
     Spojeni *spojeni();
 
     QString m_nazev;
-    QLockFile m_zamek;
+    ZamekSlozky m_zamek;
     QStringList m_slozkyModulu;
     Spojeni *m_spojeni = nullptr;
     bool m_spojeniHledano = false;
     QObject *m_server = nullptr;
     std::thread m_zamykani;
-    bool m_zamceno = false; // what the thread's tryLock said
+    ZamekSlozky::Vysledek m_zamceno = ZamekSlozky::Vysledek::Nelze; // what the thread's try said
 };

@@ -450,10 +450,12 @@ void TForm1::propojit()
     });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
     if (Spoustet1) {
-        // The entry may come and go from outside (the desktop's settings): the tick says
-        // what the folder holds whenever the menu opens and after each switch.
-        connect(PopupMenu1, &QMenu::aboutToShow, this,
-                [this] { Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto()); });
+        // The entry may come and go from outside (the desktop's settings, another copy of the
+        // program): the tick says whether it starts this copy whenever the menu opens and
+        // after each switch.
+        connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto(QCoreApplication::applicationFilePath()));
+        });
         connect(Spoustet1, &QAction::triggered, this, [this](bool zapnout) {
             chranit([zapnout] {
                 if (zapnout)
@@ -461,12 +463,20 @@ void TForm1::propojit()
                 else
                     SpousteniPoPrihlaseni::vypnout();
             });
-            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto());
+            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto(QCoreApplication::applicationFilePath()));
         });
     }
-    if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (auto *aplikace = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(aplikace, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager &relace) { ukonceniRelace(relace); });
+        // The program ended without its window closing: the session ended (Windows ends the
+        // process right after this signal) or a signal asked it to end. Nothing else writes
+        // the settings then.
+        connect(aplikace, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!m_zavreno)
+                FormClose();
+        });
+    }
 }
 
 void TForm1::dokoncitStart()

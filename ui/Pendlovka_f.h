@@ -159,7 +159,8 @@ public:
     DialogImportu *dialogImportu() const { return m_dialogImportu; }
     // Saves an imported timetable as `nazev` (asking before it replaces one) and shows it.
     bool ulozitImport(const ObsahRadu &obsah, const QString &nazev);
-    // The session of the desktop ends: the close question decides whether it may.
+    // The session of the desktop ends: the close question decides whether it may, and the
+    // settings are written as at a close, also while the window is in the tray.
     void ukonceniRelace(QSessionManager &relace);
 
 signals:
@@ -238,6 +239,7 @@ private:
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns
     bool m_zobrazeno = false;      // the first showing ran the show handling
+    bool m_zavreno = false;        // the window closed for good and wrote the settings
     bool m_dokoncitNaRade = false; // dokoncitStart() is to run after the painting
     bool m_vyberProgramem = false; // the program moves the list's or the table's selection
     bool m_zVidu = false;          // the table's selection moved and the model follows it

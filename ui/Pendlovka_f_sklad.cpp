@@ -299,6 +299,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     FormClose();
+    m_zavreno = true;
     event->accept();
     if (m_form2)
         m_form2->hide();
@@ -307,10 +308,14 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::ukonceniRelace(QSessionManager &relace)
 {
-    if (!zmeneno || !relace.allowsInteraction())
-        return;
-    const bool ano = FormCloseQuery();
-    relace.release();
-    if (!ano)
-        relace.cancel();
+    if (zmeneno && relace.allowsInteraction()) {
+        const bool ano = FormCloseQuery();
+        relace.release();
+        if (!ano) {
+            relace.cancel();
+            return;
+        }
+    }
+    // Written now: the system may end the process before any later moment comes.
+    FormClose();
 }

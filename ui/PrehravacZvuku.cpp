@@ -31,14 +31,15 @@ public:
             if (efekt->status() != QSoundEffect::Error)
                 return;
             if (m_chyba)
-                m_chyba(QStringLiteral("cannot play ") + efekt->source().toLocalFile());
+                m_chyba(QStringLiteral("cannot play ") + efekt->source().toString());
             efekt->deleteLater();
         });
         connect(efekt, &QSoundEffect::playingChanged, this, [efekt] {
             if (!efekt->isPlaying())
                 efekt->deleteLater();
         });
-        efekt->setSource(QUrl::fromLocalFile(soubor));
+        // A resource (the built-in alarm) is read by Qt's own file engine through its qrc URL.
+        efekt->setSource(soubor.startsWith(u':') ? QUrl(QStringLiteral("qrc") + soubor) : QUrl::fromLocalFile(soubor));
         if (efekt->status() == QSoundEffect::Error) {
             delete efekt;
             return QStringLiteral("cannot play ") + soubor;

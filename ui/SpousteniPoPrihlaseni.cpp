@@ -17,9 +17,56 @@ QString cesta()
            QStringLiteral("/autostart/" PENDLOVKA_APP_ID ".desktop");
 }
 
-bool zapnuto()
+namespace {
+
+// A desktop-entry string value with its escapes undone.
+QString bezEscapu(const QString &hodnota)
 {
-    return QFileInfo::exists(cesta());
+    QString text;
+    for (qsizetype i = 0; i < hodnota.size(); ++i) {
+        if (hodnota[i] != u'\\' || i + 1 == hodnota.size()) {
+            text += hodnota[i];
+            continue;
+        }
+        const QChar z = hodnota[++i];
+        text += z == u's'   ? QChar(u' ')
+                : z == u'n' ? QChar(u'\n')
+                : z == u't' ? QChar(u'\t')
+                : z == u'r' ? QChar(u'\r')
+                            : z;
+    }
+    return text;
+}
+
+} // namespace
+
+QString spoustenyProgram()
+{
+    // The program's path is TryExec's, a plain string: the Exec line quotes it.
+    QFile soubor(cesta());
+    if (!soubor.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QString &radek : QString::fromUtf8(soubor.readAll()).split(u'\n')) {
+        if (radek.startsWith(QLatin1String("TryExec=")))
+            return bezEscapu(radek.mid(8));
+    }
+    return QString();
+}
+
+bool zapnuto(const QString &program)
+{
+    const QString zapsany = spoustenyProgram();
+    if (zapsany.isEmpty())
+        return false;
+    // One file through a link or a moved mount point is still this copy.
+    const QString skutecny = QFileInfo(zapsany).canonicalFilePath();
+    return zapsany == program || (!skutecny.isEmpty() && skutecny == QFileInfo(program).canonicalFilePath());
+}
+
+void obnovit(const QString &program)
+{
+    if (zapnuto(program))
+        zapnout(program);
 }
 
 namespace {

@@ -20,8 +20,15 @@ constexpr bool podporovano()
 
 // The entry's file, in the user's configuration folder as it is now.
 QString cesta();
-// Whether the entry exists.
-bool zapnuto();
+// The program the entry starts; empty when there is none (or it is switched off).
+QString spoustenyProgram();
+// Whether the entry starts `program`, this very copy: another copy of the program (the
+// installed one beside a portable one) has an entry of its own to keep. A copy moved to
+// another drive letter (a USB stick) is still the same one.
+bool zapnuto(const QString &program);
+// At the start of `program`: an entry of this copy is written anew, so that it follows the
+// copy to where it runs now; another copy's entry stays as it is.
+void obnovit(const QString &program);
 // Writes the entry so that it starts `program`; raises Chyba "Unable to write to %s".
 void zapnout(const QString &program);
 // Removes the entry; raises Chyba "Unable to delete %s" when it stays.

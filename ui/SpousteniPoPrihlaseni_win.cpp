@@ -5,8 +5,10 @@
 #include "SpousteniPoPrihlaseni.h"
 
 #include "Chyba.h"
+#include "TotoznostSlozky.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -43,9 +45,50 @@ QString cesta()
            QString::fromWCharArray(kHodnota);
 }
 
-bool zapnuto()
+QString spoustenyProgram()
 {
-    return existuje(kRun) && !vypnutoUzivatelem();
+    if (!existuje(kRun) || vypnutoUzivatelem())
+        return QString();
+    DWORD velikost = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ, nullptr, nullptr, &velikost) != ERROR_SUCCESS)
+        return QString();
+    std::wstring hodnota(velikost / sizeof(wchar_t) + 1, L'\0');
+    if (RegGetValueW(HKEY_CURRENT_USER, kRun, kHodnota, RRF_RT_REG_SZ, nullptr, hodnota.data(), &velikost) !=
+        ERROR_SUCCESS)
+        return QString();
+    // "C:\...\pendlovka.exe", perhaps with arguments after it; or a path alone, unquoted.
+    const QString text = QString::fromWCharArray(hodnota.c_str()).trimmed();
+    if (text.startsWith(u'"'))
+        return QDir::fromNativeSeparators(text.mid(1, text.indexOf(u'"', 1) - 1));
+    return QDir::fromNativeSeparators(text);
+}
+
+bool zapnuto(const QString &program)
+{
+    const QString zapsany = spoustenyProgram();
+    if (zapsany.isEmpty())
+        return false;
+    if (QString::compare(zapsany, program, Qt::CaseInsensitive) == 0)
+        return true;
+    const QFileInfo zapsanySoubor(zapsany), tentoSoubor(program);
+    if (QString::compare(zapsanySoubor.fileName(), tentoSoubor.fileName(), Qt::CaseInsensitive) != 0)
+        return false;
+    // The same folder through another path (another letter for one drive, a junction).
+    if (zapsanySoubor.exists())
+        return totoznostSlozky(zapsanySoubor.absolutePath()) == totoznostSlozky(tentoSoubor.absolutePath());
+    // A stick that came back under another letter: the same path after the letter, and
+    // nothing left under the old one.
+    const auto bezPismena = [](const QString &cesta) {
+        return cesta.size() > 2 && cesta[1] == u':' ? cesta.mid(2) : QString();
+    };
+    const QString zbytek = bezPismena(zapsany);
+    return !zbytek.isEmpty() && QString::compare(zbytek, bezPismena(program), Qt::CaseInsensitive) == 0;
+}
+
+void obnovit(const QString &program)
+{
+    if (zapnuto(program))
+        zapnout(program);
 }
 
 QString execHodnota(const QString &program)

@@ -1,6 +1,7 @@
 // The program pendlovka: sets up the application, creates the three windows in their order
 // and runs the event loop until the main window closes.
 #include "JednaInstance.h"
+#include "KonecSignalem.h"
 #include "Moduly.h"
 #include "Pendlovka_f.h"
 #include "Pismo.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
@@ -65,9 +67,23 @@ int main(int argc, char *argv[])
     QObject::connect(&form1, &TForm1::ukoncit, &aplikace, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // A first program listens for later starts once its window is painted.
-    if (!instance.zabrat(JednaInstance::Naslouchani::Pozdeji))
+    switch (instance.zabrat(JednaInstance::Naslouchani::Pozdeji)) {
+    case JednaInstance::Zabrani::Zabrano:
+        break;
+    case JednaInstance::Zabrani::Predano:
         return 0;
+    case JednaInstance::Zabrani::Neodpovida:
+        // Said rather than a start that silently does nothing: the user can end the hung one.
+        QMessageBox::warning(nullptr, QStringLiteral("Pendlovka"),
+                             QStringLiteral("Pendlovka z této složky už běží, ale neodpovídá.\n"
+                                            "Ukončete ji a spusťte Pendlovku znovu."));
+        return 1;
+    }
     QObject::connect(&instance, &JednaInstance::dopredu, &form1, &TForm1::Otevrit1Click);
+    zachytitKonecSignalem();
+    // The folder is free once the settings are written (the window's handler of the same
+    // signal was connected first): a start at the next login finds it so.
+    QObject::connect(&aplikace, &QCoreApplication::aboutToQuit, &instance, &JednaInstance::uvolnit);
     QObject::connect(&form1, &TForm1::vykresleno, &instance, &JednaInstance::naslouchat);
     // A save stopped in its middle (the program killed, the power gone) leaves its temporary
     // file beside the timetables for good; the one program of this folder clears them away.
@@ -77,13 +93,13 @@ int main(int argc, char *argv[])
     form1.show();
     Stopa::bod("main window shown");
     QTimer::singleShot(0, [] { Stopa::bod("event loop"); });
-    // While ticked, the start at login follows the program to where it runs now (a copied
-    // folder, a USB stick under another drive letter): the entry is written anew at each start.
+    // While ticked in this copy, the start at login follows it to where it runs now (a copied
+    // folder, a USB stick under another drive letter). Another copy's entry is that copy's.
     QTimer::singleShot(0, [] {
-        if (!SpousteniPoPrihlaseni::podporovano() || !SpousteniPoPrihlaseni::zapnuto())
+        if (!SpousteniPoPrihlaseni::podporovano())
             return;
         try {
-            SpousteniPoPrihlaseni::zapnout(QCoreApplication::applicationFilePath());
+            SpousteniPoPrihlaseni::obnovit(QCoreApplication::applicationFilePath());
         } catch (const Chyba &) {
             // The tray menu shows the tick as it is and says why when the user switches it.
         }

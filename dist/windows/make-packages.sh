@@ -51,7 +51,7 @@ done
 [ $missing -eq 0 ]
 
 rm -f "$build/pendlovka-$version-win64.zip"
-(cd "$build" && zip -qr -X "pendlovka-$version-win64.zip" Pendlovka)
+python3 "$src/dist/windows/make-zip.py" "$build/pendlovka-$version-win64.zip" "$stage"
 echo "make-packages: $build/pendlovka-$version-win64.zip"
 
 # The uninstaller deletes exactly these files, deepest first, then their folders.
@@ -62,6 +62,8 @@ done
     find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | while read -r d; do
         printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
     done) >"$files"
+python3 "$src/dist/windows/make-bmp.py" "$build/pendlovka-strana.bmp" "$src/dist/icons/128.png"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DICON="$build/pendlovka.ico" \
+    -DBITMAP="$build/pendlovka-strana.bmp" \
     -DOUT="$build/pendlovka-$version-setup.exe" -DFILES="$files" "$src/dist/windows/pendlovka.nsi"
 echo "make-packages: $build/pendlovka-$version-setup.exe"

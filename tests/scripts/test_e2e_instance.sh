@@ -3,6 +3,7 @@
 # of a program hidden in the tray brings that program's window back and ends with status 0; a
 # program on another folder runs alongside; after a program on a folder is killed, the next
 # start there comes up. A middle-button double click on the tray icon brings the window back.
+# A start beside a program that holds the folder but does not answer says so and ends with 1.
 #
 #   test_e2e_instance.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -48,3 +49,20 @@ wait "$app_b" 2>/dev/null || true
 [ -e "$tmp/b/Pendlovka.lock" ] || fail "the killed program left no lock to test with"
 start_pendlovka "$tmp/b" || fail "after a crash the next start on folder b did not come up"
 echo "ok: the lock and the socket of a killed program do not keep the next start out"
+
+# A program that holds its folder but does not answer (hung): a stand-in that holds the lock
+# as the program does. The next start says so in Czech and ends with status 1.
+program_folder "$tmp/c" "$build"
+flock "$tmp/c/Pendlovka.lock" sleep 120 &
+pids+=($!)
+wait_for 5 test -e "$tmp/c/Pendlovka.lock" || fail "the stand-in took no lock"
+(cd "$tmp/c" && exec ./pendlovka) >>"$tmp/hung.log" 2>&1 &
+app=$!
+pids+=("$app")
+expect_seconds=20 expect_like "*neodpovídá*" a11y dump
+key Return
+wait_for 10 ended "$app" || fail "the start beside a hung program did not end after its message"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 1 ] || fail "the start beside a hung program ended with status $status"
+echo "ok: a start beside a program that does not answer says so and ends with 1"

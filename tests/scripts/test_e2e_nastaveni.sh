@@ -3,7 +3,8 @@
 # in Windows-1250 and a text colour that is no colour (-1) is read whole; a timetable whose
 # name starts with a space, chosen in the list, is remembered at close and loaded again at the
 # next start; a close that changes nothing leaves the file alone, and the close that writes
-# keeps every line it does not set byte for byte.
+# keeps every line it does not set byte for byte. The end of the session (SIGTERM) with the
+# window in the tray writes the settings as a close does.
 #
 #   test_e2e_nastaveni.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -60,3 +61,20 @@ if ! cmp -s "$ini" "$tmp/ini.written" || [ "$(stat -c %i "$ini")" != "$inode" ];
     fail "a close without a change rewrote the file"
 fi
 echo "ok: \" Zlín\" is loaded at the next start, and its close writes nothing"
+
+# The session ends (logind sends SIGTERM at logout) while the window is in the tray, its normal
+# state: the setting changed that day is written as a close writes it, and the folder is free
+# for the next start.
+start_pendlovka "$tmp/prog" || fail "the main window did not come up a fourth time"
+click_on "zvukem"
+expect_like "*checked*" a11y states "zvukem"
+xdotool windowminimize "$win"
+wait_for 10 hidden "$win" || fail "minimising did not hide the window into the tray"
+kill -TERM "$app"
+wait_for 10 ended "$app" || fail "the program did not end at the session's end"
+grep -q '^zvuk=1' "$ini" || fail "the sound switched on was not written at the session's end:
+$(cat "$ini")"
+[ ! -e "$tmp/prog/Pendlovka.lock" ] || fail "the program left its lock at the session's end"
+start_pendlovka "$tmp/prog" || fail "no start after the session's end"
+expect_like "*checked*" a11y states "zvukem"
+echo "ok: the end of the session with the window in the tray wrote the settings and freed the folder"

@@ -2,8 +2,8 @@
 # The alert's sound from the real program, heard: a PulseAudio server with a null sink
 # records what the program plays (parec on the sink's monitor). The clock is set two seconds
 # before the alert (libfaketime) once the window is painted, with "zvukem" on: the sound
-# player, which the program loads from its module after the window is shown, must play
-# Budík.wav at the alert.
+# player, which the program loads from its module after the window is shown, must play the
+# alarm at the alert: with no Budík.wav in the folder, the one the program carries inside.
 # Usage: test_smoke_zvuk.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -16,6 +16,7 @@ need_tools 77 Xvfb xdpyinfo pulseaudio pactl parec
 
 make_tmp
 program_folder "$tmp/program" "$build"
+rm "$tmp/program/Budík.wav"
 timetable "$tmp/program" "Praha - Beroun" Praha Beroun "07:31 08:00"
 printf '[hlavní]\nřád=Praha - Beroun\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=0\npředem=1\n' \
     >"$tmp/program/Pendlovka.ini"
@@ -48,4 +49,4 @@ set_clock "$clock" "2027-03-26 07:29:58"
 wait_for 8 heard || fail "the alert played nothing (loudest sample $(loudest)); the program's trace: $(cat "$tmp/pendlovka.log")"
 kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$tmp/pendlovka.log")"
 grep -q "pendlovka-zvuk.so loaded" "$tmp/pendlovka.log" || fail "the sound came without the sound module: $(cat "$tmp/pendlovka.log")"
-echo "ok: the alert played Budík.wav through the sound module (loudest sample $(loudest))"
+echo "ok: the alert played the built-in alarm through the sound module (loudest sample $(loudest))"

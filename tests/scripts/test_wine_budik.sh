@@ -3,7 +3,8 @@
 # one minute before the alert moment of a train (its clock faked with libfaketime, in the
 # local time of the Wine prefix whatever zone that has), the program raises the full-screen
 # alert at that moment, the alert goes by itself after five seconds, and the alarm it plays
-# (Budík.wav from the zip, through the system's player) is heard in a PulseAudio null sink.
+# (Budík.wav from the zip, unpacked as Explorer names files into a folder whose name has a
+# letter outside the ANSI code page, played from memory) is heard in a PulseAudio null sink.
 #
 #   test_wine_budik.sh WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
@@ -17,11 +18,15 @@ start_wine "${1:?usage: test_wine_budik.sh WIN_BUILD_DIR LINUX_BUILD_DIR}" "${2:
 need_tools 77 pulseaudio pactl parec
 started=$SECONDS
 
-unpack_zip "$tmp/prog"
-[ -f "$tmp/prog/Budík.wav" ] || fail "the zip brings no Budík.wav: $(ls "$tmp/prog")"
-timetable "$tmp/prog" "Praha - Beroun" Praha Beroun "12:00 12:30"
+# Unpacked as Explorer does on a Czech system: a name without the zip's UTF-8 flag is read in
+# code page 852, which turns "í" into "├ş".
+prog="$tmp/Plocha Ω"
+unpack_zip_as_explorer "$prog"
+[ -f "$prog/Budík.wav" ] || fail "the zip brings no Budík.wav: $(ls "$prog")"
+[ -f "$prog/ČTIMNE.txt" ] || fail "the zip brings no ČTIMNE.txt: $(ls "$prog")"
+timetable "$prog" "Praha - Beroun" Praha Beroun "12:00 12:30"
 printf '[hlavní]\nřád=Praha - Beroun\nupozorňovat na příští vlak=1\nzvuk=1\ncelá obrazovka=1\npředem=1\n' \
-    >"$tmp/prog/Pendlovka.ini"
+    >"$prog/Pendlovka.ini"
 start_pulse budik "$tmp/pulseaudio.log" || fail "the PulseAudio server did not come up"
 record budik "$tmp/heard.raw"
 
@@ -29,7 +34,7 @@ record budik "$tmp/heard.raw"
 alert=$(unix_at_local "2027-03-24 11:59:00")
 clock=$tmp/clock
 set_clock "$clock" "@$((alert - 60))"
-FAKE_CLOCK=$clock start_wine_pendlovka "$tmp/prog" || fail "the main window did not come up"
+FAKE_CLOCK=$clock start_wine_pendlovka "$prog" || fail "the main window did not come up"
 alert_window() { xdotool search --onlyvisible --name '^Upozornění$' 2>/dev/null | head -n 1; }
 alert_shown() { [ -n "$(alert_window)" ]; }
 alert_gone() { ! alert_shown; }

@@ -3,8 +3,10 @@
 # program into the user's own programs folder with a Start-menu shortcut and an entry among the
 # installed apps; the program started from the shortcut counts down to a train of the
 # timetable in Documents\Pendlovka and keeps its settings in %APPDATA%\Pendlovka, writing
-# nothing beside itself; the silent uninstaller takes the program, the shortcut and the entry
-# away and leaves the user's timetables and settings.
+# nothing beside itself; installing over it or uninstalling it while it runs changes nothing
+# and ends with a non-zero status; the silent uninstaller takes the program, the shortcut and
+# the entry away and leaves the user's timetables and settings, and the start at login of a
+# portable copy.
 #
 #   test_wine_instalace.sh WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
@@ -54,6 +56,25 @@ FAKE_CLOCK=$clock start_wine_pendlovka "$tmp" wine start /unix "$(windows_path "
     fail "the program did not come up from its Start-menu shortcut"
 expect_countdown
 [ -f "$appdata/Pendlovka.lock" ] || fail "the running program keeps no lock in $appdata: $(ls "$appdata" 2>&1)"
+
+# Installing over the running program, or uninstalling it, changes nothing and says so in its
+# status: the files it keeps open would stay old beside new ones, or without an uninstaller.
+# Every installed file is dated 2001: the installer gives a file it writes the date it has.
+find "$programs" -type f -exec touch -d 2001-01-01 {} +
+status=0
+wine "$setup" /S >>"$tmp/setup.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "installing over the running program ended with status 0"
+changed=$(find "$programs" -type f -newermt 2001-01-02)
+[ -z "$changed" ] || fail "installing over the running program replaced some files: $changed"
+# In place (_?=), so that its status is the uninstaller's own rather than its launcher's.
+status=0
+wine "$programs/odinstalovat.exe" /S "_?=$(winepath -w "$programs")" >"$tmp/uninstall-running.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "uninstalling the running program ended with status 0"
+find "$programs" | sort | diff "$tmp/installed.txt" - >"$tmp/uninstalled.txt" ||
+    fail "uninstalling the running program changed its folder: $(cat "$tmp/uninstalled.txt")"
+[ "$(uninstall_value DisplayName)" = Pendlovka ] || fail "uninstalling the running program removed its entry"
+echo "ok: installing over and uninstalling the running program changed nothing (status $status)"
+
 # A setting changed, for the program to write its settings as it ends: sound off.
 click_in 16 95
 close_window "$win"
@@ -64,6 +85,11 @@ grep -q '^zvuk=0' "$appdata/Pendlovka.ini" || fail "no settings in $appdata: $(c
 find "$programs" | sort | diff "$tmp/installed.txt" - >"$tmp/written.txt" ||
     fail "the program wrote into its own folder: $(cat "$tmp/written.txt")"
 echo "ok: the installed program read its timetable from Documents and kept its settings in %APPDATA%"
+
+# A portable copy's start at login is that copy's: the uninstaller of the installed one keeps it.
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+portable='C:\Pendlovka\pendlovka.exe'
+wine reg add "$run_key" /v Pendlovka /d "$portable" /f >/dev/null 2>&1 || fail "no Run value could be written"
 
 # As the installed apps' list runs it: "C:\...\odinstalovat.exe" /S.
 uninstaller_exe=${uninstaller#\"}
@@ -76,4 +102,6 @@ wait_for 60 test ! -e "$programs" || fail "the uninstaller left $(find "$program
 wait_for 10 test -z "$(uninstall_value DisplayName)" || fail "the uninstaller left the entry among the installed apps"
 [ -f "$documents/Pendlovka/Beroun.xls" ] || fail "the uninstaller took the user's timetable"
 [ -f "$appdata/Pendlovka.ini" ] || fail "the uninstaller took the user's settings"
-echo "ok: uninstalled silently, the timetables and settings kept ($((SECONDS - started)) s)"
+run_value=$(wine reg query "$run_key" /v Pendlovka 2>/dev/null | tr -d '\r' | sed -n 's/^ *Pendlovka *REG_SZ *//p')
+[ "$run_value" = "$portable" ] || fail "the uninstaller took the portable copy's start at login: '$run_value'"
+echo "ok: uninstalled silently, the timetables, settings and the portable copy's login start kept ($((SECONDS - started)) s)"

@@ -59,6 +59,18 @@ end_wine() {
 unpack_zip() {
     mkdir -p "$1"
     unzip -q "$winbuild/pendlovka-1.0-win64.zip" -d "$1"
+    flatten_unpacked "$1"
+}
+
+# unpack_zip_as_explorer DIR: the same, naming the files as Windows Explorer does.
+unpack_zip_as_explorer() {
+    mkdir -p "$1"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/unzip_as_explorer.py" "$winbuild/pendlovka-1.0-win64.zip" "$1" >/dev/null
+    flatten_unpacked "$1"
+}
+
+# flatten_unpacked DIR: the program's folder in the zip becomes DIR itself.
+flatten_unpacked() {
     local top
     top=$(find "$1" -mindepth 1 -maxdepth 2 -name pendlovka.exe -printf '%h\n' | head -n 1)
     [ -n "$top" ] || fail "the zip holds no pendlovka.exe"

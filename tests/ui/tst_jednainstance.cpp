@@ -1,7 +1,9 @@
 // One running program per program folder: a second start on the same folder hands over to the
 // first, starts on other folders run side by side, and a lock or a socket left behind by a
-// program that crashed does not keep the next start out.
+// program that crashed does not keep the next start out, whatever process now has its number;
+// a program that holds the folder but does not answer is told apart.
 #include "JednaInstance.h"
+#include "ZamekSlozky.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,19 +23,22 @@ private slots:
     void zabrat_data()
     {
         QTest::addColumn<QString>("pripad");
-        QTest::addColumn<bool>("druhyZabere");
+        QTest::addColumn<JednaInstance::Zabrani>("druhy");
 
-        QTest::newRow("a second start on the same folder hands over") << QStringLiteral("stejna") << false;
-        QTest::newRow("the same folder through another path") << QStringLiteral("odkaz") << false;
-        QTest::newRow("a start on another folder runs too") << QStringLiteral("jina") << true;
-        QTest::newRow("a lock left by a program that crashed") << QStringLiteral("zamek") << true;
-        QTest::newRow("a socket left by a program that crashed") << QStringLiteral("socket") << true;
+        using Z = JednaInstance::Zabrani;
+        QTest::newRow("a second start on the same folder hands over") << QStringLiteral("stejna") << Z::Predano;
+        QTest::newRow("the same folder through another path") << QStringLiteral("odkaz") << Z::Predano;
+        QTest::newRow("a start on another folder runs too") << QStringLiteral("jina") << Z::Zabrano;
+        QTest::newRow("a lock file naming a process that now runs") << QStringLiteral("zamek") << Z::Zabrano;
+        QTest::newRow("a socket left by a program that crashed") << QStringLiteral("socket") << Z::Zabrano;
+        QTest::newRow("a holder that does not answer") << QStringLiteral("hluchy") << Z::Neodpovida;
     }
 
     void zabrat()
     {
         QFETCH(QString, pripad);
-        QFETCH(bool, druhyZabere);
+        QFETCH(JednaInstance::Zabrani, druhy);
+        const bool druhyZabere = druhy == JednaInstance::Zabrani::Zabrano;
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -55,27 +60,17 @@ private slots:
         }
 
         std::unique_ptr<JednaInstance> prvni;
+        std::unique_ptr<ZamekSlozky> hluchy;
         if (pripad == QStringLiteral("zamek")) {
-            // The lock as a program writes it, with the number of a process that has ended:
-            // this suite started once more, only to list its test functions.
-            QProcess proces;
-            proces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-            QVERIFY(proces.waitForStarted());
-            const qint64 mrtvy = proces.processId();
-            QVERIFY(proces.waitForFinished());
-            const QString cesta = slozka + QStringLiteral("Pendlovka.lock");
-            QByteArray obsah;
-            {
-                QLockFile zamek(cesta);
-                QVERIFY(zamek.tryLock(0));
-                QFile f(cesta);
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                obsah = f.readAll();
-            }
-            obsah = QByteArray::number(mrtvy) + obsah.mid(obsah.indexOf('\n'));
-            QFile f(cesta);
+            // The file a killed program left, naming a process that runs now (Windows and Wine
+            // reuse the numbers): this suite's own, as a lock file of process and name writes it.
+            QFile f(slozka + QStringLiteral("Pendlovka.lock"));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(obsah);
+            f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\npendlovka\n");
+        } else if (pripad == QStringLiteral("hluchy")) {
+            // The folder held, and no socket answering.
+            hluchy = std::make_unique<ZamekSlozky>(slozka + QStringLiteral("Pendlovka.lock"));
+            QCOMPARE(hluchy->zamknout(), ZamekSlozky::Vysledek::Zamceno);
         } else if (pripad == QStringLiteral("socket")) {
 #ifdef Q_OS_WIN
             QSKIP("The local socket is a named pipe on Windows, which ends with the process that made it.");
@@ -89,12 +84,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else {
             prvni = std::make_unique<JednaInstance>(slozka, kModuly);
-            QVERIFY(prvni->zabrat());
+            QCOMPARE(prvni->zabrat(), JednaInstance::Zabrani::Zabrano);
         }
 
-        JednaInstance druhy(druhaSlozka, kModuly);
-        QSignalSpy dopredu(prvni ? prvni.get() : &druhy, &JednaInstance::dopredu);
-        QCOMPARE(druhy.zabrat(), druhyZabere);
+        JednaInstance druhyStart(druhaSlozka, kModuly);
+        QSignalSpy dopredu(prvni ? prvni.get() : &druhyStart, &JednaInstance::dopredu);
+        QCOMPARE(druhyStart.zabrat(), druhy);
         if (prvni && !druhyZabere)
             QTRY_COMPARE(dopredu.size(), 1);
         else
@@ -102,9 +97,9 @@ private slots:
 
         // Whichever runs answers a third start on its folder.
         if (druhyZabere) {
-            QSignalSpy znovu(&druhy, &JednaInstance::dopredu);
+            QSignalSpy znovu(&druhyStart, &JednaInstance::dopredu);
             JednaInstance treti(druhaSlozka, kModuly);
-            QVERIFY(!treti.zabrat());
+            QCOMPARE(treti.zabrat(), JednaInstance::Zabrani::Predano);
             QTRY_COMPARE(znovu.size(), 1);
         }
     }

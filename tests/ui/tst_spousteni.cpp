@@ -1,6 +1,7 @@
 // "Spouštět po přihlášení" in the tray menu, clicked with the mouse as the user does once the
 // menu is open: a tick writes the XDG autostart entry into a temporary XDG_CONFIG_HOME, an
-// untick removes it, the tick shows what the folder holds when the menu opens, and an entry
+// untick removes it, the tick shows whether the entry starts this very copy when the menu
+// opens (another copy's entry is left alone at the start), and an entry
 // that cannot be written is reported and leaves the item unticked. The Exec value of the
 // entry is checked for program paths that need quoting, and by desktop-file-validate.
 #include "OknoNaSlozce.h"
@@ -42,6 +43,12 @@ private:
         const bool zaskrtnuto = f.Spoustet1->isChecked();
         f.PopupMenu1->hide();
         return zaskrtnuto;
+    }
+
+    static QByteArray soubor(const QString &cesta)
+    {
+        QFile f(cesta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
     }
 
     static QString radek(const QString &cesta, const QString &klic)
@@ -99,14 +106,50 @@ private slots:
         QVERIFY(m_okna.isEmpty());
     }
 
+    void zaskrtnutiPodleSlozky_data()
+    {
+        QTest::addColumn<QString>("spousti"); // the program the entry starts; "" none
+        QTest::addColumn<bool>("zaskrtnuto");
+
+        const QString tento = QCoreApplication::applicationFilePath();
+        QTest::newRow("this copy") << tento << true;
+        QTest::newRow("this copy through a link") << QStringLiteral("odkaz") << true;
+        QTest::newRow("another copy: the installed program") << QStringLiteral("/usr/bin/pendlovka") << false;
+        QTest::newRow("no entry") << QString() << false;
+    }
+
     void zaskrtnutiPodleSlozky()
     {
+        QFETCH(QString, spousti);
+        QFETCH(bool, zaskrtnuto);
         TForm1 &f = spustit();
-        // The desktop's own settings add or remove the entry while the program runs.
-        SpousteniPoPrihlaseni::zapnout(QStringLiteral("/usr/bin/pendlovka"));
-        QVERIFY(zaskrtnutoPriOtevreni(f));
-        QVERIFY(QFile::remove(m_zapis));
-        QVERIFY(!zaskrtnutoPriOtevreni(f));
+        // The desktop's own settings, or another copy of the program, write the entry while
+        // this one runs.
+        QTemporaryDir odkazy;
+        if (spousti == QStringLiteral("odkaz")) {
+            spousti = odkazy.filePath(QStringLiteral("pendlovka"));
+            QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), spousti));
+        }
+        if (!spousti.isEmpty())
+            SpousteniPoPrihlaseni::zapnout(spousti);
+        QCOMPARE(zaskrtnutoPriOtevreni(f), zaskrtnuto);
+
+        // The start of this copy writes anew only an entry of its own: another copy's stays.
+        const QByteArray pred = soubor(m_zapis);
+        SpousteniPoPrihlaseni::obnovit(QCoreApplication::applicationFilePath());
+        if (zaskrtnuto)
+            QCOMPARE(radek(m_zapis, QStringLiteral("TryExec")), QCoreApplication::applicationFilePath());
+        else
+            QCOMPARE(soubor(m_zapis), pred);
+
+        // Ticking takes the start over for this copy; unticking then leaves none.
+        if (!zaskrtnuto) {
+            QVERIFY(!kliknout(f));
+            QCOMPARE(radek(m_zapis, QStringLiteral("TryExec")), QCoreApplication::applicationFilePath());
+        }
+        QVERIFY(kliknout(f));
+        QVERIFY(!QFileInfo::exists(m_zapis));
+        QVERIFY(m_okna.isEmpty());
     }
 
     void nelzeZapsat()

@@ -398,7 +398,7 @@ void TestUpozorneni::hledaniZvuku_data()
     QTest::newRow("program folder only") << program << QStringList{"program"} << QStringLiteral("program");
     QTest::newRow("both: the current directory wins")
         << program << QStringList{"aktualni", "program"} << QStringLiteral("aktualni");
-    QTest::newRow("neither: the system beep") << program << QStringList{} << QString();
+    QTest::newRow("neither: the alarm built into the program") << program << QStringList{} << QString();
     QTest::newRow("installed: the package's sound") << instalace << QStringList{"share"} << QStringLiteral("share");
     QTest::newRow("installed: the user's own sound goes first")
         << instalace << QStringList{"data", "share"} << QStringLiteral("data");
@@ -436,8 +436,13 @@ void TestUpozorneni::hledaniZvuku()
     QVERIFY(QDir::setCurrent(puvodni));
 
     if (nalezeny.isEmpty()) {
-        QVERIFY(soubor.isEmpty());
-        QCOMPARE(kroky.value(0), Budik::Krok::Pipnuti);
+        // Played from memory, so an unpacker that mangled the file's name takes nothing away.
+        QCOMPARE(soubor, Budik::vestavenyZvuk);
+        QFile vestaveny(soubor);
+        QVERIFY(vestaveny.open(QIODevice::ReadOnly));
+        const QByteArray hlavicka = vestaveny.read(12);
+        QVERIFY(hlavicka.startsWith("RIFF") && hlavicka.endsWith("WAVE"));
+        QVERIFY(kroky.value(0) == Budik::Krok::Zvuk || kroky.value(0) == Budik::Krok::Pipnuti);
     } else {
         QCOMPARE(soubor, QFileInfo(k.filePath(nalezeny + QStringLiteral("/Budík.wav"))).absoluteFilePath());
         QVERIFY(kroky.value(0) == Budik::Krok::Zvuk || kroky.value(0) == Budik::Krok::Pipnuti);

@@ -78,23 +78,34 @@ private slots:
         QSettings run(kRun, QSettings::NativeFormat);
         QCOMPARE(run.value(QStringLiteral("Pendlovka")).toString(),
                  QStringLiteral("\"E:\\Moje programy\\Pendlovka\\pendlovka.exe\""));
-        QVERIFY(SpousteniPoPrihlaseni::zapnuto());
+        QVERIFY(SpousteniPoPrihlaseni::zapnuto(program));
+        // Another copy's entry is not this one's, nor rewritten at its start; the same copy
+        // under another drive letter (a stick plugged in again) is.
+        const QString instalovany = QStringLiteral("C:/Users/jana/AppData/Local/Programs/Pendlovka/pendlovka.exe");
+        QVERIFY(!SpousteniPoPrihlaseni::zapnuto(instalovany));
+        SpousteniPoPrihlaseni::obnovit(instalovany);
+        QCOMPARE(SpousteniPoPrihlaseni::spoustenyProgram(), program);
+        const QString naF = QStringLiteral("F:/Moje programy/Pendlovka/pendlovka.exe");
+        QVERIFY(SpousteniPoPrihlaseni::zapnuto(naF));
+        SpousteniPoPrihlaseni::obnovit(naF);
+        QCOMPARE(SpousteniPoPrihlaseni::spoustenyProgram(), naF);
+        SpousteniPoPrihlaseni::zapnout(program);
 
         // Switched off in Task Manager: the value stays, the start does not happen.
         schvaleni(0x03);
-        QVERIFY(!SpousteniPoPrihlaseni::zapnuto());
+        QVERIFY(!SpousteniPoPrihlaseni::zapnuto(program));
         schvaleni(0x02);
-        QVERIFY(SpousteniPoPrihlaseni::zapnuto());
+        QVERIFY(SpousteniPoPrihlaseni::zapnuto(program));
 
         // Ticked again in the program after a switch-off: it starts again.
         schvaleni(0x03);
         SpousteniPoPrihlaseni::zapnout(program);
-        QVERIFY(SpousteniPoPrihlaseni::zapnuto());
+        QVERIFY(SpousteniPoPrihlaseni::zapnuto(program));
 
         SpousteniPoPrihlaseni::vypnout();
         run.sync();
         QVERIFY(!run.contains(QStringLiteral("Pendlovka")));
-        QVERIFY(!SpousteniPoPrihlaseni::zapnuto());
+        QVERIFY(!SpousteniPoPrihlaseni::zapnuto(program));
         SpousteniPoPrihlaseni::vypnout(); // nothing left to remove is no error
     }
 };

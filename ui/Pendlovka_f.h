@@ -17,6 +17,7 @@
 
 class Budik;
 class JizdniRadModel;
+class OznameniPlochy;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -89,6 +90,7 @@ public:
     VetaPredstihu *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;   // "Jede:"
+    QLabel *Label7 = nullptr;   // under the table: how the alert comes when it cannot come as chosen
     QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
     QLabel *Popisek2 = nullptr;
     QLabel *Popisek3 = nullptr;
@@ -99,6 +101,7 @@ public:
     QAction *Otevrit1 = nullptr;
     QAction *Spoustet1 = nullptr; // "Spouštět po přihlášení"; none where the desktop has no autostart
     QAction *Ukoncit1 = nullptr;
+    QMenu *PopupMenu2 = nullptr; // the window's own menu: the tray menu's entries without a tray
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
@@ -151,6 +154,9 @@ public:
     void Otevrit1Click();
     void TrayIcon1DblClick();
     void Ukoncit1Click();
+    // Says under the table how an alert without the full-screen option comes, when no balloon
+    // can show here; the table gives the line its room.
+    void obnovitCestuUpozorneni();
     // The session of the desktop ends: the close question decides whether it may.
     void ukonceniRelace(QSessionManager &relace);
 
@@ -165,6 +171,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
@@ -208,6 +215,7 @@ private:
     QPointer<TForm2> m_form2; // the windows made after this one may go before it
     QPointer<TForm3> m_form3;
     Budik *m_budik = nullptr;
+    OznameniPlochy *m_oznameni = nullptr;
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;

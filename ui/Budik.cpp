@@ -4,6 +4,7 @@
 #include "Budik.h"
 
 #include "Moduly.h"
+#include "OznameniPlochy.h"
 #include "Prehravac.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
@@ -19,8 +20,21 @@ const QString Budik::jmenoZvuku = QStringLiteral("Budík.wav");
 const QString Budik::vestavenyZvuk = QStringLiteral(":/Budik.wav");
 
 Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku, QObject *parent)
-    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_slozkyZvuku(std::move(slozkyZvuku))
+    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_bublinaUkazeSe([] {
+          return QSystemTrayIcon::isSystemTrayAvailable() &&
+                 !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+      }),
+      m_slozkyZvuku(std::move(slozkyZvuku))
 {
+}
+
+Budik::Cesta Budik::cestaBezCeleObrazovky() const
+{
+    if (m_bublinaUkazeSe())
+        return Cesta::Bublina;
+    if (m_oznameni && m_oznameni->dostupne())
+        return Cesta::Oznameni;
+    return Cesta::CelaObrazovka;
 }
 
 void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva)
@@ -34,11 +48,16 @@ void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quin
         QApplication::alert(m_hlavniOkno);
     emit krok(Krok::Bliknuti, QString());
 
-    if (celaObrazovka) {
+    const Cesta cesta = celaObrazovka ? Cesta::CelaObrazovka : cestaBezCeleObrazovky();
+    if (cesta == Cesta::CelaObrazovka) {
         dopreduAplikaci();
         if (m_form3)
             m_form3->ukazat(predstih, barva);
         emit krok(Krok::CelaObrazovka, QString());
+    } else if (cesta == Cesta::Oznameni) {
+        const QString text = textBubliny(predstih);
+        m_oznameni->ukazat(text);
+        emit krok(Krok::Oznameni, text);
     } else {
         const QString text = textBubliny(predstih);
         if (m_tray)

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class OznameniPlochy;
 class Prehravac;
 class QSystemTrayIcon;
 class QWidget;
@@ -15,8 +18,13 @@ class Budik : public QObject {
     Q_OBJECT
 public:
     // The steps as they are taken, for whoever wants to follow them (the tests do).
-    enum class Krok { Zvuk, Pipnuti, Obnoveni, Bliknuti, CelaObrazovka, Bublina };
+    enum class Krok { Zvuk, Pipnuti, Obnoveni, Bliknuti, CelaObrazovka, Bublina, Oznameni };
     Q_ENUM(Krok)
+    // How an alert without the full-screen option reaches the user: the balloon at the tray
+    // icon; a desktop notification where no balloon can show (no tray, or Wayland, where a
+    // balloon is a window the desktop never shows); with neither, the full-screen window.
+    enum class Cesta { Bublina, Oznameni, CelaObrazovka };
+    Q_ENUM(Cesta)
 
     // slozkyZvuku: the folders where the sound is looked for after the current directory,
     // in turn (the program's folder, or the user's data folder and then the installed one).
@@ -28,6 +36,12 @@ public:
 
     // The tray icon for the balloon, when it comes after the alert's making.
     void nastavitIkonu(QSystemTrayIcon *tray) { m_tray = tray; }
+    // The desktop notification, for where there is no balloon.
+    void nastavitOznameni(OznameniPlochy *oznameni) { m_oznameni = oznameni; }
+    // Whether a balloon at the tray icon shows here; tests put in a desktop of their own.
+    void nastavitBublinu(std::function<bool()> ukazeSe) { m_bublinaUkazeSe = std::move(ukazeSe); }
+    // The way the alert goes now when the full-screen option is off.
+    Cesta cestaBezCeleObrazovky() const;
 
     // Performs the alert for a lead time of predstih minutes; barva is the text colour of
     // the full-screen window (0xBBGGRR).
@@ -57,6 +71,8 @@ private:
     QWidget *m_hlavniOkno = nullptr;
     TForm3 *m_form3 = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
+    OznameniPlochy *m_oznameni = nullptr;
+    std::function<bool()> m_bublinaUkazeSe;
     QStringList m_slozkyZvuku;
     Prehravac *m_prehravac = nullptr; // none when its module is not found
     bool m_prehravacHledan = false;

@@ -11,12 +11,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygon>
 #include <QStyle>
 #include <QTableView>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,9 +40,24 @@ Qt::Alignment vodorovne(FormatBunky::Zarovnani z)
     return Qt::AlignLeft;
 }
 
-constexpr int kZnacka = 6;               // side of the note mark in pixels
-const QColor kTlumena(0x9A, 0x9A, 0x9A); // text of a row that does not run today or has no time
-constexpr int kNaStojato = 255;          // rotation code of stacked letters
+constexpr int kZnacka = 6;                // side of the note mark in pixels
+constexpr double kNejmensiKontrast = 4.5; // of the text of a row that runs against its background
+constexpr double kKontrastTlumene = 3;    // of a dimmed row's text: less, but still to be read
+
+// The theme's colour of disabled text, where it still reads against the background and stands
+// out less than the text; else the colour halfway between the text and the background.
+QColor tlumenaBarva(const QPalette &paleta)
+{
+    const QColor text = paleta.color(QPalette::Text);
+    const QColor pozadi = paleta.color(QPalette::Base);
+    const QColor vypnuty = paleta.color(QPalette::Disabled, QPalette::Text);
+    const double k = kontrast(vypnuty, pozadi);
+    if (k >= kKontrastTlumene && k < kontrast(text, pozadi))
+        return vypnuty;
+    return QColor((text.red() + pozadi.red()) / 2, (text.green() + pozadi.green()) / 2,
+                  (text.blue() + pozadi.blue()) / 2);
+}
+constexpr int kNaStojato = 255; // rotation code of stacked letters
 
 // Where the centre of turned text goes: its bounding box is placed in the cell as the cell's
 // alignment says, as for text that is not turned; what reaches beyond the cell is cut off.
@@ -149,6 +166,25 @@ QString JizdniRadModel::napovedaCasu(int radek) const
     return QStringLiteral("Čas nelze přečíst");
 }
 
+QString JizdniRadModel::napovedaRadku(int radek) const
+{
+    if (radek < 0 || radek >= m_rad.spoje.size())
+        return QString();
+    QStringList radky{m_rad.poznamka(radek), napovedaCasu(radek), napovedaDnu(radek)};
+    radky.removeAll(QString());
+    return radky.join(u'\n');
+}
+
+QVariant JizdniRadModel::headerData(int sekce, Qt::Orientation smer, int role) const
+{
+    if (smer == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        static const QStringList nazvy{QStringLiteral("Odjezd"), QStringLiteral("Příjezd"), QStringLiteral("Jede")};
+        if (sekce >= 0 && sekce < nazvy.size())
+            return nazvy[sekce];
+    }
+    return QAbstractTableModel::headerData(sekce, smer, role);
+}
+
 QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rad.spoje.size())
@@ -185,12 +221,17 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     }
     case OtoceniRole:
         return format ? format->otoceni : 0;
+    case TlumenyRole:
+        return !jedeDnes(index.row()) || !TJizdniRad::citelny(spoj);
     case Qt::ForegroundRole:
         if (!jedeDnes(index.row()) || !TJizdniRad::citelny(spoj))
-            return kTlumena;
-        if (!format)
+            return tlumenaBarva(QGuiApplication::palette());
+        // The workbook's default, black, on the workbook's own white is the theme's text colour.
+        if (!format || (format->barva == 0 && format->vypln == 0xFFFFFF))
             return {};
         return barvaZ(format->barva);
+    case Qt::AccessibleDescriptionRole:
+        return napovedaRadku(index.row());
     case Qt::BackgroundRole:
         if (!format || format->vypln == 0xFFFFFF)
             return {};
@@ -245,6 +286,33 @@ void pouzitSloucene(QTableView *tabulka, const TJizdniRad &rad)
             continue;
         tabulka->setSpan(v, c1, oblast.height(), oblast.width());
     }
+}
+
+double kontrast(const QColor &a, const QColor &b)
+{
+    const auto jas = [](const QColor &c) {
+        const auto slozka = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
+    };
+    const double ja = jas(a);
+    const double jb = jas(b);
+    return (std::max(ja, jb) + 0.05) / (std::min(ja, jb) + 0.05);
+}
+
+void PoznamkaDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant barva = index.data(Qt::ForegroundRole);
+    if (!barva.isValid() || index.data(JizdniRadModel::TlumenyRole).toBool())
+        return;
+    // A cell with a fill of its own keeps its workbook's colours together.
+    if (index.data(Qt::BackgroundRole).isValid())
+        return;
+    const QPalette &vychozi = option->widget ? option->widget->palette() : QGuiApplication::palette();
+    if (kontrast(barva.value<QColor>(), vychozi.color(QPalette::Base)) >= kNejmensiKontrast)
+        return;
+    for (auto skupina : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        option->palette.setColor(skupina, QPalette::Text, vychozi.color(skupina, QPalette::Text));
 }
 
 void PoznamkaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

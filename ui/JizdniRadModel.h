@@ -17,6 +17,7 @@ public:
     enum Role {
         PoznamkaRole = Qt::UserRole + 1, // bool: the cell carries a note (the red mark)
         OtoceniRole,                     // int: text rotation as read, degrees counter-clockwise; 255 = stacked
+        TlumenyRole,                     // bool: the row is dimmed (does not run today, or has no time)
     };
 
     explicit JizdniRadModel(TJizdniRad &jizdni_rad, QObject *parent = nullptr);
@@ -25,6 +26,8 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The columns' names, for screen readers (the table shows no header).
+    QVariant headerData(int sekce, Qt::Orientation smer, int role = Qt::DisplayRole) const override;
 
     // After the first load the cells read from a workbook draw in their own format and
     // every cell's text sits at the bottom; before it all text is centred.
@@ -38,6 +41,8 @@ public:
     QString napovedaDnu(int radek) const;
     // "Čas nelze přečíst" for a row whose departure or arrival is no time; empty otherwise.
     QString napovedaCasu(int radek) const;
+    // All a row says beyond its cells: its note, then the two hints above, one a line.
+    QString napovedaRadku(int radek) const;
 
 private:
     TJizdniRad &m_rad;
@@ -55,9 +60,19 @@ void pouzitSloucene(QTableView *tabulka, const TJizdniRad &rad);
 // Draws a cell as usual, turns the text of a cell read with a text rotation (or stacks its
 // letters), and adds the note mark: a small red triangle in the top-right corner of a cell
 // that carries a note.
+//
+// The workbook's text colours meet the desktop's theme here: a colour that would not stand out
+// from the table's background (the workbook's black on a dark theme) gives way to the theme's
+// text colour, and dimmed rows take the theme's colour of disabled text.
 class PoznamkaDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
+
+// The contrast ratio of two colours as the accessibility guidelines measure it, 1 to 21.
+double kontrast(const QColor &a, const QColor &b);

@@ -12,6 +12,7 @@
 #include "DnyProvozu.h"
 #include "DvojklikIkony.h"
 #include "JizdniRadModel.h"
+#include "OznameniPlochy.h"
 #include "Pismo.h"
 #include "SpinEdit.h"
 #include "SpousteniPoPrihlaseni.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +167,7 @@ TForm1::TForm1(const Umisteni &umisteni, QWidget *parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_slozka(umisteni.rady), m_umisteni(umisteni), m_odpocet(m_rad)
 {
+    m_oznameni = new OznameniPlochy(this);
     vytvoritOvladace();
     propojit();
     FormCreate();
@@ -196,6 +199,7 @@ void TForm1::vytvoritOvladace()
     Label4 = new VetaPredstihu(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(textPredstihu(10));
+    Label4->setAccessibleName(textPredstihu(10).simplified());
     Label4->setGeometry(8, 64, Pismo::kSirkaVetyPredstihu, 13);
 
     // In the order of the tab stops.
@@ -296,12 +300,18 @@ void TForm1::vytvoritOvladace()
     FileListBox1->setAccessibleName(QStringLiteral("jízdní řády"));
     AdvStringGrid1->setAccessibleName(QStringLiteral("spoje"));
     Label3->setAccessibleDescription(QStringLiteral("stavový řádek"));
+    CheckBox3->setAccessibleName(QStringLiteral("přes celou obrazovku"));
 
     // Visible at start: the view mode without the status line.
     for (QWidget *w : std::initializer_list<QWidget *>{AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4, Popisek1,
                                                        Popisek2, Popisek3, Popisek4, Button1, Button2, Button3, Label3,
                                                        Label5, Edit3, Label6, Edit4})
         w->hide();
+
+    // Under the table, in the room the table gives it while it is shown.
+    Label7 = popisek(this, QStringLiteral("Label7"), QString(), {8, 0});
+    Label7->setWordWrap(true);
+    Label7->hide();
 
     // Components without a place on screen.
     PopupMenu1 = new QMenu(this);
@@ -317,6 +327,13 @@ void TForm1::vytvoritOvladace()
     }
     Ukoncit1 = PopupMenu1->addAction(QStringLiteral("Ukončit"));
     Ukoncit1->setObjectName(QStringLiteral("Ukoncit1"));
+    // The same entries in the window's own menu (right button, the menu key, Shift+F10), where
+    // a desktop without a tray has no other way to them; "Otevřít" is the window itself.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    if (Spoustet1)
+        PopupMenu2->addAction(Spoustet1);
+    PopupMenu2->addAction(Ukoncit1);
 
     // Timer1 is re-armed after each tick for just after the next whole second of the clock.
     Timer1 = new QTimer(this);
@@ -339,6 +356,9 @@ void TForm1::propojit()
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(Button8, &QPushButton::clicked, this, [this] { importovat(); });
+    // Enter presses a focused button as Space does (the buttons are no dialog's default).
+    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8})
+        b->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
@@ -348,6 +368,7 @@ void TForm1::propojit()
     connect(AdvSpinEdit4, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit4KeyPress(); });
     connect(AdvSpinEdit5, &SpinEdit::valueChanged, this, [this] { AdvSpinEdit5Change(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { obnovitCestuUpozorneni(); });
 
     // A click loads its entry, also the one already selected; the release before it has
     // loaded an entry that the press or a drag moved the selection to.
@@ -374,6 +395,12 @@ void TForm1::propojit()
             [this](const QModelIndex &aktualni) {
                 if (!m_vyberProgramem && aktualni.isValid())
                     vyberViduZmenen(aktualni.row());
+            });
+    // What the selected row says beyond its cells (its note, the days it runs on) is the
+    // table's description: a screen reader reads it without the mouse's hint.
+    connect(AdvStringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &aktualni) {
+                AdvStringGrid1->setAccessibleDescription(m_model->napovedaRadku(aktualni.row()));
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // Marks typed in edit mode may have given the table its third column.
@@ -451,11 +478,12 @@ void TForm1::propojit()
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
     if (Spoustet1) {
         // The entry may come and go from outside (the desktop's settings, another copy of the
-        // program): the tick says whether it starts this copy whenever the menu opens and
-        // after each switch.
-        connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-            Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto(QCoreApplication::applicationFilePath()));
-        });
+        // program): the tick says whether it starts this copy whenever a menu opens and after
+        // each switch.
+        for (QMenu *menu : {PopupMenu1, PopupMenu2})
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                Spoustet1->setChecked(SpousteniPoPrihlaseni::zapnuto(QCoreApplication::applicationFilePath()));
+            });
         connect(Spoustet1, &QAction::triggered, this, [this](bool zapnout) {
             chranit([zapnout] {
                 if (zapnout)
@@ -489,12 +517,20 @@ void TForm1::dokoncitStart()
     TrayIcon1->setToolTip(m_napoveda);
     TrayIcon1->setContextMenu(PopupMenu1);
     connect(new DvojklikIkony(TrayIcon1), &DvojklikIkony::dvojklik, this, [this] { TrayIcon1DblClick(); });
+    // A tray that speaks D-Bus (KDE Plasma, the AppIndicator of Ubuntu's GNOME) reports a left
+    // click or a double click as one activation, a single "Trigger": it restores the window too.
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason duvod) {
+        if (duvod == QSystemTrayIcon::Trigger)
+            TrayIcon1DblClick();
+    });
     TrayIcon1->show();
     Stopa::bod("tray icon made");
+    m_oznameni->nastavitIkonu(TrayIcon1);
     if (m_budik) {
         m_budik->nastavitIkonu(TrayIcon1);
         m_budik->pripravitZvuk();
     }
+    obnovitCestuUpozorneni();
     emit vykresleno();
 }
 
@@ -504,6 +540,8 @@ void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)
     m_form3 = form3;
     delete m_budik;
     m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_umisteni.slozkyZvuku, this) : nullptr;
+    if (m_budik)
+        m_budik->nastavitOznameni(m_oznameni);
 }
 
 QWidget *TForm1::vlastnikDialogu() const

@@ -18,6 +18,7 @@
 class Budik;
 class DialogImportu;
 class JizdniRadModel;
+class OznameniPlochy;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -91,6 +92,7 @@ public:
     VetaPredstihu *Label4 = nullptr;
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;   // "Jede:"
+    QLabel *Label7 = nullptr;   // under the table: how the alert comes when it cannot come as chosen
     QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
     QLabel *Popisek2 = nullptr;
     QLabel *Popisek3 = nullptr;
@@ -102,6 +104,7 @@ public:
     QAction *Importovat1 = nullptr;
     QAction *Spoustet1 = nullptr; // "Spouštět po přihlášení"; none where the desktop has no autostart
     QAction *Ukoncit1 = nullptr;
+    QMenu *PopupMenu2 = nullptr; // the window's own menu: the tray menu's entries without a tray
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
@@ -159,6 +162,9 @@ public:
     DialogImportu *dialogImportu() const { return m_dialogImportu; }
     // Saves an imported timetable as `nazev` (asking before it replaces one) and shows it.
     bool ulozitImport(const ObsahRadu &obsah, const QString &nazev);
+    // Says under the table how an alert without the full-screen option comes, when no balloon
+    // can show here; the table gives the line its room.
+    void obnovitCestuUpozorneni();
     // The session of the desktop ends: the close question decides whether it may, and the
     // settings are written as at a close, also while the window is in the tray.
     void ukonceniRelace(QSessionManager &relace);
@@ -174,6 +180,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
     // An archive or folder of the official timetable dropped onto the window opens its import.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -229,6 +236,7 @@ private:
     QPointer<TForm3> m_form3;
     Budik *m_budik = nullptr;
     DialogImportu *m_dialogImportu = nullptr;
+    OznameniPlochy *m_oznameni = nullptr;
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;

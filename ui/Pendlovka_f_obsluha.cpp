@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolTip>
@@ -80,9 +82,7 @@ void TForm1::AdvStringGrid1KeyUp()
 
 QString TForm1::AdvStringGrid1GridHint(int radek) const
 {
-    QStringList radky{m_rad.poznamka(radek), m_model->napovedaCasu(radek), m_model->napovedaDnu(radek)};
-    radky.removeAll(QString());
-    return radky.join(u'\n');
+    return m_model->napovedaRadku(radek);
 }
 
 bool TForm1::mysVTabulce(QEvent *event)
@@ -116,6 +116,15 @@ bool TForm1::mysVTabulce(QEvent *event)
 
 bool TForm1::eventFilter(QObject *objekt, QEvent *event)
 {
+    if (auto *tlacitko = qobject_cast<QPushButton *>(objekt); tlacitko && event->type() == QEvent::KeyPress) {
+        const auto *klavesa = static_cast<QKeyEvent *>(event);
+        if ((klavesa->key() == Qt::Key_Return || klavesa->key() == Qt::Key_Enter) &&
+            (klavesa->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!klavesa->isAutoRepeat())
+                tlacitko->click();
+            return true;
+        }
+    }
     if (objekt == AdvStringGrid1) {
         if (event->type() == QEvent::KeyPress)
             AdvStringGrid1KeyDown();
@@ -283,6 +292,7 @@ void TForm1::AdvSpinEdit5Change()
 {
     const int n = AdvSpinEdit5->value();
     Label4->setText(textPredstihu(n));
+    Label4->setAccessibleName(Label4->text().simplified());
     m_odpocet.predstih = n;
 }
 

@@ -2,17 +2,24 @@
 // menu, and minimising to the tray.
 #include "Pendlovka_f.h"
 
+#include "Budik.h"
 #include "Nastaveni.h"
+#include "OznameniPlochy.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
 #include "Ulozit_jako_f.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QTimer>
 #include <utility>
 
@@ -26,11 +33,20 @@ void TForm1::FormCreate()
 {
     chranit([this] { m_odpocet.Obnoveni_casu(); });
     Obnovit_seznam();
+    // "Otevřít" on the alert's desktop notification; the desktop's token lets the window come
+    // forward where only such a token may bring one (Wayland's xdg-activation).
+    connect(m_oznameni, &OznameniPlochy::otevrit, this, [this](const QString &token) {
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        Otevrit1Click();
+    });
 }
 
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (TrayIcon1)
+        obnovitCestuUpozorneni(); // the tray may have come or gone while the window was away
     if (m_zobrazeno)
         return;
     m_zobrazeno = true;
@@ -117,6 +133,10 @@ void TForm1::Timer2Timer()
 void TForm1::nastavitNapovedu(const QString &text)
 {
     m_napoveda = text.left(kNejdelsiNapoveda);
+    // The hint's line break is Windows' carriage return; the trays of Linux desktops show
+    // their hint as text, where a bare one stands as it is.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        m_napoveda.replace(QChar(u'\r'), QChar(u'\n'));
     if (TrayIcon1 && TrayIcon1->toolTip() != m_napoveda)
         TrayIcon1->setToolTip(m_napoveda);
 }
@@ -156,4 +176,40 @@ void TForm1::Otevrit1Click()
 void TForm1::TrayIcon1DblClick()
 {
     Otevrit1Click();
+}
+
+void TForm1::obnovitCestuUpozorneni()
+{
+    QString text;
+    if (m_budik && !CheckBox3->isChecked()) {
+        switch (m_budik->cestaBezCeleObrazovky()) {
+        case Budik::Cesta::Bublina:
+            break;
+        case Budik::Cesta::Oznameni:
+            text = QStringLiteral("Bublina u ikony zde není: upozorní oznámení plochy.");
+            break;
+        case Budik::Cesta::CelaObrazovka:
+            text = QStringLiteral("Bublina ani oznámení zde nejsou: upozorní celá obrazovka.");
+            break;
+        }
+    }
+    if (text == Label7->text() && Label7->isVisible() != text.isEmpty())
+        return;
+    Label7->setText(text);
+    Label7->setVisible(!text.isEmpty());
+    // The table ends above the line; without it, at the window's bottom margin.
+    const int spodek = height() - 8;
+    int vyskaRadku = 0;
+    if (!text.isEmpty()) {
+        const int sirka = AdvStringGrid1->width();
+        vyskaRadku = Label7->heightForWidth(sirka);
+        Label7->setGeometry(AdvStringGrid1->x(), spodek - vyskaRadku, sirka, vyskaRadku);
+        vyskaRadku += 2;
+    }
+    AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    PopupMenu2->popup(event->globalPos());
 }

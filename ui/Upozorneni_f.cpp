@@ -6,8 +6,8 @@
 #include "Pismo.h"
 #include "Upozorneni.h"
 
+#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -141,6 +141,12 @@ void TForm3::Timer1Timer()
     if (m_hlavniOkno) {
         m_hlavniOkno->show();
         m_hlavniOkno->raise();
+        // Wayland lets no program raise its window: it asks to be activated, and where the
+        // desktop refuses, the window is marked as wanting attention.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            m_hlavniOkno->activateWindow();
+            QApplication::alert(m_hlavniOkno);
+        }
     }
     Timer1->stop();
 }

@@ -5,6 +5,7 @@
 #include "Moduly.h"
 #include "Pendlovka_f.h"
 #include "Pismo.h"
+#include "RoleOken.h"
 #include "Sklad.h"
 #include "SpousteniPoPrihlaseni.h"
 #include "Stopa.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(PENDLOVKA_APP_ID));
     // Hidden in the tray the program has no window open; it ends only when the main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    RoleOken::nainstalovat();
 
     // Beside the program, or in the user's folders when it is installed; there the first
     // start makes the folders of the timetables and of the settings.

@@ -14,6 +14,7 @@
 # Commands (each prints one answer on stdout; exit 1 with a reason on stderr when the control
 # is not there):
 #   windows                  the titles of the program's top-level windows, one a line
+#   roles                    the same with each window's role first: "frame<TAB>Pendlovka"
 #   dump                     the tree on screen: role, "name", [states], = text
 #   text NAME                the text of a field (a line edit, a spin field) or of a label
 #   states NAME              the states of a control, sorted: checked, enabled, focused ...
@@ -23,6 +24,8 @@
 #   where NAME [ROW [COL]]   the screen coordinates "X Y" of the middle of a control, or of
 #                            a table cell or list item (0-based)
 #   press NAME               presses a button through its accessible action
+#   headers NAME             the column headers of a table, joined by a tab
+#   description NAME         the accessible description of a control
 import argparse
 import sys
 import time
@@ -159,6 +162,14 @@ def main():
     if cmd == "windows":
         for w in windows(app):
             print(w.name)
+    elif cmd == "roles":
+        for w in windows(app):
+            print(f"{w.getRoleName()}\t{w.name}")
+    elif cmd == "headers":
+        table = find(app, a.window, args[0]).queryTable()
+        print("\t".join(table.getColumnDescription(c) for c in range(table.nColumns)))
+    elif cmd == "description":
+        print(find(app, a.window, args[0]).description)
     elif cmd == "dump":
         for w in windows(app, a.window):
             for obj, depth in walk(w):

@@ -162,6 +162,43 @@ start_a11y_bus() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 }
 
+# start_bus_desktop BUILD_DIR: the start of a script about the desktop's D-Bus services:
+# $build, $tmp, Xvfb with openbox and no X tray, the session bus with the accessibility bus.
+start_bus_desktop() {
+    build=$(cd "$1" && pwd)
+    [ -x "$build/ui/pendlovka" ] || { echo "FAIL: $build/ui/pendlovka is not built"; exit 1; }
+    need_tools 77 Xvfb xdotool xdpyinfo xprop xwininfo openbox dbus-launch dbus-send
+    need_bus_python
+    make_tmp
+    start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "Xvfb did not start"
+    use_display "$xvfb_display" "$tmp/run"
+    start_a11y_bus "$tmp" || fail "no session bus"
+    start_openbox "$tmp/openbox.log" || fail "openbox did not take the screen"
+}
+
+# need_bus_python: skips the script (77) without what the accessibility helper and the
+# stand-in services (plocha-dbus.py) need.
+need_bus_python() {
+    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+    /usr/bin/python3 -c 'import pyatspi, dbus, gi' 2>/dev/null ||
+        { echo "SKIP: python3-pyatspi or python3-dbus is not installed"; exit 77; }
+}
+
+# bus_name_owned NAME: whether a program owns NAME on the session bus.
+bus_name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# start_service KIND LOG NAME: a stand-in desktop service (plocha-dbus.py KIND LOG) on the
+# session bus, in $pids and as $service; waits until it owns NAME.
+start_service() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/plocha-dbus.py" "$1" "$2" >>"$tmp/plocha-dbus.log" 2>&1 &
+    service=$!
+    pids+=("$service")
+    wait_for 10 bus_name_owned "$3" || fail "the stand-in $1 service did not come up"
+}
+
 # start_session_bus: a D-Bus session bus for this shell's programs, as every desktop session
 # has one (without it libdbus would autolaunch a bus of its own at a program's first D-Bus call).
 start_session_bus() {

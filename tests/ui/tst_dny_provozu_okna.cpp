@@ -8,6 +8,7 @@
 #include "SpinEdit.h"
 
 #include <QAbstractItemModelTester>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +115,67 @@ private slots:
 
         QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 15m 0s"));
         QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+    }
+
+    // The table in the desktop's theme, measured on the drawn table: the rows that run stand
+    // out from their background at least as the accessibility guidelines ask (4.5:1), the
+    // dimmed row that does not run on a Saturday less, yet still readable (3:1). The workbook's
+    // black text gives way to the theme's on a dark background.
+    void motiv_data()
+    {
+        QTest::addColumn<QPalette>("paleta");
+
+        QPalette tmava(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+        tmava.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        tmava.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+        tmava.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+        tmava.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        QPalette kontrastni(Qt::white, Qt::black);
+        kontrastni.setColor(QPalette::Base, Qt::black);
+        kontrastni.setColor(QPalette::Text, Qt::white);
+        kontrastni.setColor(QPalette::Disabled, QPalette::Text, QColor(0xA0, 0xA0, 0xA0));
+
+        QTest::newRow("the default palette") << QApplication::palette();
+        QTest::newRow("a dark palette") << tmava;
+        QTest::newRow("high contrast, white on black") << kontrastni;
+    }
+
+    void motiv()
+    {
+        QFETCH(QPalette, paleta);
+        const QPalette puvodni = QApplication::palette();
+        QApplication::setPalette(paleta);
+        const auto vratit = qScopeGuard([&puvodni] { QApplication::setPalette(puvodni); });
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                                    {"06:40-07:20 X", "07:15-07:55", "09:00-09:40"}));
+        TForm1 &f = spustitVSobotu();
+        QCOMPARE(f.jizdniRad().vybrany_radek, 1);
+
+        const QImage obraz = f.AdvStringGrid1->viewport()->grab().toImage();
+        // The background is the colour most of the row's pixels have; the text's, the one
+        // farthest from it.
+        const auto kontrastRadku = [&](int radek) {
+            const QRect r = f.AdvStringGrid1->visualRect(f.model()->index(radek, 0))
+                                .united(f.AdvStringGrid1->visualRect(f.model()->index(radek, 1)))
+                                .adjusted(2, 2, -2, -2);
+            QHash<QRgb, int> pocty;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ++pocty[obraz.pixel(x, y)];
+            QRgb pozadi = 0;
+            for (auto i = pocty.cbegin(); i != pocty.cend(); ++i)
+                if (i.value() > pocty.value(pozadi))
+                    pozadi = i.key();
+            double nejvic = 1;
+            for (auto i = pocty.cbegin(); i != pocty.cend(); ++i)
+                nejvic = std::max(nejvic, kontrast(QColor(i.key()), QColor(pozadi)));
+            return nejvic;
+        };
+        const double jede = kontrastRadku(2);
+        const double tlumeny = kontrastRadku(0);
+        QVERIFY2(jede >= 4.5, qPrintable(QString::number(jede)));
+        QVERIFY2(tlumeny < jede, qPrintable(QStringLiteral("%1 against %2").arg(tlumeny).arg(jede)));
+        QVERIFY2(tlumeny >= 3, qPrintable(QString::number(tlumeny)));
     }
 
     // Edit mode's field "Jede:" keeps every other control where it was and covers none; a pick

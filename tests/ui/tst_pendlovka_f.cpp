@@ -180,7 +180,11 @@ private slots:
             QCOMPARE(f.Edit3->text(), QStringLiteral("jen v pracovní dny"));
             f.odpocet().Obnoveni_casu();
             QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 30m 0s"));
-            QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Vlak jede za\r0h 30m 0s"));
+            // Windows' tray breaks the hint's line at its carriage return; the trays of other
+            // desktops show a bare one as it is.
+            const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
+            QCOMPARE(f.TrayIcon1->toolTip(),
+                     windows ? QStringLiteral("Vlak jede za\r0h 30m 0s") : QStringLiteral("Vlak jede za\n0h 30m 0s"));
             // Rows are 24 pixels high and a note shows as the hint of its row.
             QCOMPARE(f.AdvStringGrid1->rowHeight(0), 24);
             QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("jen v pracovní dny"));
@@ -915,7 +919,29 @@ private slots:
         overitRezim(f, true);
     }
 
-    // The tray reports a left double click as one; a middle double click as two clicks.
+    // Enter on a focused button presses it as Space does; in the time fields it still moves
+    // from field to field.
+    void enterNaTlacitku()
+    {
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        while (QApplication::focusWidget() != f.Button6) {
+            QWidget *pred = QApplication::focusWidget();
+            QTest::keyClick(pred, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != pred);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.editace());
+        QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit2);
+        QVERIFY(f.editace());
+    }
+
+    // The tray reports a left double click as one; a middle double click as two clicks. A tray
+    // that speaks D-Bus reports a left click, single or double, as one activation ("Trigger").
     void dvojklikIkony_data()
     {
         QTest::addColumn<QList<int>>("aktivace"); // activation reasons; 0 waits past the interval
@@ -925,7 +951,8 @@ private slots:
         QTest::newRow("left double click") << QList<int>{I::DoubleClick} << true;
         QTest::newRow("middle double click") << QList<int>{I::MiddleClick, I::MiddleClick} << true;
         QTest::newRow("two middle clicks too far apart") << QList<int>{I::MiddleClick, 0, I::MiddleClick} << false;
-        QTest::newRow("a left click, then a middle one") << QList<int>{I::Trigger, I::MiddleClick} << false;
+        QTest::newRow("a left click: a D-Bus tray's activation") << QList<int>{I::Trigger} << true;
+        QTest::newRow("a right click, then a middle one") << QList<int>{I::Context, I::MiddleClick} << false;
         QTest::newRow("one middle click") << QList<int>{I::MiddleClick} << false;
     }
 

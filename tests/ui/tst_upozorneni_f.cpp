@@ -60,6 +60,7 @@ void sledovat(Budik &budik, QWidget &hlavni, Zaznam &zaznam)
             zaznam.kroky << QStringLiteral("cela obrazovka");
             zaznam.hlavniViditelneNaKonci = hlavni.isVisible() && !hlavni.isMinimized();
             break;
+        case Budik::Krok::Oznameni:
         case Budik::Krok::Bublina:
             zaznam.kroky << QStringLiteral("bublina");
             zaznam.bublina = podrobnost;
@@ -305,29 +306,32 @@ void TestUpozorneni::poradiKroku_data()
     QTest::addColumn<StavOkna>("stav");
     QTest::addColumn<QStringList>("kroky");
     QTest::addColumn<QString>("bublina");
+    QTest::addColumn<bool>("bezTraye"); // no balloon shows on this desktop, and no notification service
 
     const QStringList plna{"zvuk", "obnoveni", "bliknuti", "cela obrazovka"};
     const QStringList tichaBublina{"obnoveni", "bliknuti", "bublina"};
 
     QTest::newRow("sound and full screen, from the tray")
-        << true << true << 10 << StavOkna::VTrayi << plna << QString();
+        << true << true << 10 << StavOkna::VTrayi << plna << QString() << false;
     QTest::newRow("full screen without sound, from the tray")
-        << false << true << 10 << StavOkna::VTrayi << plna.mid(1) << QString();
+        << false << true << 10 << StavOkna::VTrayi << plna.mid(1) << QString() << false;
     QTest::newRow("full screen, window minimised only")
-        << false << true << 10 << StavOkna::Minimalizovane << plna.mid(1) << QString();
+        << false << true << 10 << StavOkna::Minimalizovane << plna.mid(1) << QString() << false;
     QTest::newRow("sound and balloon, window shown")
         << true << false << 10 << StavOkna::Zobrazene << (QStringList{"zvuk"} + tichaBublina)
-        << QStringLiteral("Vlak jede za 10 minut");
+        << QStringLiteral("Vlak jede za 10 minut") << false;
     QTest::newRow("balloon 1") << false << false << 1 << StavOkna::VTrayi << tichaBublina
-                               << QStringLiteral("Vlak jede za 1 minutu");
+                               << QStringLiteral("Vlak jede za 1 minutu") << false;
     QTest::newRow("balloon 4") << false << false << 4 << StavOkna::VTrayi << tichaBublina
-                               << QStringLiteral("Vlak jede za 4 minuty");
+                               << QStringLiteral("Vlak jede za 4 minuty") << false;
     QTest::newRow("balloon 5") << false << false << 5 << StavOkna::VTrayi << tichaBublina
-                               << QStringLiteral("Vlak jede za 5 minut");
+                               << QStringLiteral("Vlak jede za 5 minut") << false;
     QTest::newRow("balloon 10") << false << false << 10 << StavOkna::VTrayi << tichaBublina
-                                << QStringLiteral("Vlak jede za 10 minut");
+                                << QStringLiteral("Vlak jede za 10 minut") << false;
     QTest::newRow("balloon with the lead-time field empty")
-        << false << false << 0 << StavOkna::VTrayi << tichaBublina << QStringLiteral("Vlak jede za 0 minuty");
+        << false << false << 0 << StavOkna::VTrayi << tichaBublina << QStringLiteral("Vlak jede za 0 minuty") << false;
+    QTest::newRow("balloon chosen, but neither a tray nor notifications: the full screen")
+        << false << false << 10 << StavOkna::VTrayi << plna.mid(1) << QString() << true;
 }
 
 void TestUpozorneni::poradiKroku()
@@ -338,6 +342,7 @@ void TestUpozorneni::poradiKroku()
     QFETCH(StavOkna, stav);
     QFETCH(QStringList, kroky);
     QFETCH(QString, bublina);
+    QFETCH(bool, bezTraye);
 
     QWidget hlavni;
     nastavitStav(hlavni, stav);
@@ -345,6 +350,7 @@ void TestUpozorneni::poradiKroku()
     form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
     QSystemTrayIcon tray;
     Budik budik(&hlavni, &form3, &tray, {QDir::tempPath() + QLatin1Char('/')});
+    budik.nastavitBublinu([bezTraye] { return !bezTraye; });
     Zaznam zaznam;
     sledovat(budik, hlavni, zaznam);
 
@@ -356,8 +362,8 @@ void TestUpozorneni::poradiKroku()
     QVERIFY(zaznam.hlavniViditelneNaKonci);
     QVERIFY(hlavni.isVisible());
     QVERIFY(!hlavni.isMinimized());
-    QCOMPARE(form3.isVisible(), celaObrazovka);
-    if (celaObrazovka)
+    QCOMPARE(form3.isVisible(), celaObrazovka || bezTraye);
+    if (celaObrazovka || bezTraye)
         QCOMPARE(form3.Label2->text(), QStringLiteral("za ") + QString::number(predstih) + QStringLiteral(" minut"));
 }
 
@@ -428,6 +434,7 @@ void TestUpozorneni::hledaniZvuku()
     QVERIFY(QDir::setCurrent(k.filePath(QStringLiteral("aktualni"))));
     QWidget hlavni;
     Budik budik(&hlavni, nullptr, nullptr, cesty);
+    budik.nastavitBublinu([] { return true; });
     const QString soubor = budik.najitZvuk();
 
     QList<Budik::Krok> kroky;

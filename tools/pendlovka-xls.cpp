@@ -69,11 +69,6 @@ const char *const kPouziti =
     "that cannot be read, or a station the sources do not know or know under several names\n"
     "(the nearest names follow).\n";
 
-// Bad usage or bad input: the caller gets the reason and the usage text, exit code 2.
-struct ChybaPouziti {
-    QString duvod;
-};
-
 void vypsat(FILE *kam, const QByteArray &bajty)
 {
     std::fwrite(bajty.constData(), 1, size_t(bajty.size()), kam);

@@ -243,6 +243,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_okna.size(), 2, 5000);
         QCOMPARE(m_okna[1].text, QStringLiteral("Datum „31.2.2027“ neexistuje."));
         QCOMPARE(f.Edit4->text(), preklep);
+        QCOMPARE(f.Edit4->toolTip(), m_okna[1].text);
         QCOMPARE(radky(f.jizdniRad()), (QStringList{"06:40-07:20 1-5", "09:00-09:40 6"}));
 
         // A new Sunday connection at 10:40.
@@ -310,6 +311,7 @@ private slots:
         QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
 
         prepsat(f.Edit4, napsano);
+        QCOMPARE(f.Edit4->toolTip(), napoveda);
         prepsat(f.AdvSpinEdit1->pole(), QStringLiteral("10"));
         stisknout(Qt::Key_P, Qt::AltModifier); // "Přidat spoj"
         QTRY_COMPARE_WITH_TIMEOUT(radky(f.jizdniRad()), (QStringList{"06:40-07:20 ", "10:40-07:20 " + ulozeno}), 5000);

@@ -18,11 +18,19 @@
 const QString Budik::jmenoZvuku = QStringLiteral("Budík.wav");
 
 Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringList slozkyZvuku, QObject *parent)
-    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_slozkyZvuku(std::move(slozkyZvuku))
+    : QObject(parent), m_hlavniOkno(hlavniOkno), m_form3(form3), m_tray(tray), m_slozkyZvuku(std::move(slozkyZvuku)),
+      m_hodiny([] { return QDateTime::currentDateTime(); })
 {
 }
 
-void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva)
+void Budik::nastavitHodiny(std::function<QDateTime()> hodiny)
+{
+    m_hodiny = std::move(hodiny);
+    if (m_form3)
+        m_form3->nastavitHodiny(m_hodiny);
+}
+
+void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, const QDateTime &odjezd, quint32 barva)
 {
     if (zvuk)
         prehratZvuk();
@@ -36,10 +44,11 @@ void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quin
     if (celaObrazovka) {
         dopreduAplikaci();
         if (m_form3)
-            m_form3->ukazat(predstih, barva);
+            m_form3->ukazat(odjezd, barva);
         emit krok(Krok::CelaObrazovka, QString());
     } else {
-        const QString text = textBubliny(predstih);
+        // The sound and the window may have taken their time: the minutes left now.
+        const QString text = textBubliny(celeMinuty(m_hodiny(), odjezd));
         if (m_tray)
             m_tray->showMessage(QString(), text, QSystemTrayIcon::NoIcon, 10000);
         emit krok(Krok::Bublina, text);

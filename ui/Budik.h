@@ -2,9 +2,11 @@
 // the flash, then the full-screen window or the tray balloon.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Prehravac;
 class QSystemTrayIcon;
@@ -29,9 +31,12 @@ public:
     // The tray icon for the balloon, when it comes after the alert's making.
     void nastavitIkonu(QSystemTrayIcon *tray) { m_tray = tray; }
 
-    // Performs the alert for a lead time of predstih minutes; barva is the text colour of
-    // the full-screen window (0xBBGGRR).
-    void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);
+    // The clock the time left is read from, the full-screen window's too; tests set their own.
+    void nastavitHodiny(std::function<QDateTime()> hodiny);
+
+    // Performs the alert for the departure at `odjezd`: its text gives the whole minutes left
+    // when it comes on screen. barva is the text colour of the full-screen window (0xBBGGRR).
+    void spustit_upozorneni(bool zvuk, bool celaObrazovka, const QDateTime &odjezd, quint32 barva);
 
     // The sound file's path: "Budík.wav" in the current directory, else in the first of
     // the sound folders that holds it; empty when none does.
@@ -58,4 +63,5 @@ private:
     QStringList m_slozkyZvuku;
     Prehravac *m_prehravac = nullptr; // none when its module is not found
     bool m_prehravacHledan = false;
+    std::function<QDateTime()> m_hodiny;
 };

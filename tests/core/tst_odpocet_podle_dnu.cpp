@@ -87,31 +87,37 @@ void TstOdpocetPodleDnu::cil_data()
     QTest::addColumn<int>("vybrany"); // -1: next-train mode; else the row the user picks
     QTest::addColumn<QString>("stav");
     QTest::addColumn<int>("radek"); // the selected row afterwards
+    // The tray hint's countdown where it differs from the status line's: more than a day
+    // ahead the status line counts days, the hint keeps its hours.
+    QTest::addColumn<QString>("hodinyNapovedy");
 
     const QStringList ranni{"06:40 X", "07:15 1-5", "09:00 6"};
     QTest::newRow("Saturday: the working-day trains are skipped")
-        << ranni << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 2;
+        << ranni << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 2 << "";
     QTest::newRow("working day: the first train")
-        << ranni << "2027-03-25 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0;
+        << ranni << "2027-03-25 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0 << "";
     QTest::newRow("Good Friday: no working-day train, the weekday digit runs")
-        << ranni << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1;
+        << ranni << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1 << "";
     QTest::newRow("Friday 23:50: 00:10 belongs to Saturday")
-        << QStringList{"00:10 6", "12:00 X"} << "2027-04-02 23:50:00" << -1 << "Příští vlak jede za 0h 20m 0s" << 0;
+        << QStringList{"00:10 6", "12:00 X"} << "2027-04-02 23:50:00" << -1 << "Příští vlak jede za 0h 20m 0s" << 0
+        << "";
     QTest::newRow("Thursday 23:50: the Saturday train is more than a day ahead")
-        << QStringList{"00:10 6"} << "2027-04-01 23:50:00" << -1 << "Příští vlak jede za 24h 20m 0s" << 0;
-    QTest::newRow("Sunday train seen on Wednesday")
-        << QStringList{"08:00 7"} << "2027-03-31 07:50:00" << -1 << "Příští vlak jede za 96h 10m 0s" << 0;
+        << QStringList{"00:10 6"} << "2027-04-01 23:50:00" << -1 << "Příští vlak jede za 1 d 0 h 20 m" << 0
+        << "24h 20m 0s";
+    QTest::newRow("Sunday train seen on Wednesday") << QStringList{"08:00 7"} << "2027-03-31 07:50:00" << -1
+                                                    << "Příští vlak jede za 4 d 0 h 10 m" << 0 << "96h 10m 0s";
     QTest::newRow("the night summer time starts has 23 hours")
-        << QStringList{"03:05 +"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 5m 0s" << 0;
+        << QStringList{"03:05 +"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 5m 0s" << 0 << "";
     QTest::newRow("a departure in the skipped hour leaves as the clock shows it")
-        << QStringList{"02:30 7"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 30m 0s" << 0;
+        << QStringList{"02:30 7"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 30m 0s" << 0 << "";
     QTest::newRow("a remark in column C runs daily")
         << QStringList{"06:40 X", "07:00 jen v létě"} << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 0h 59m 30s"
-        << 1;
+        << 1 << "";
     QTest::newRow("a picked Saturday train, picked on Wednesday")
-        << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 72h 10m 0s" << 1;
+        << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 3 d 0 h 10 m" << 1
+        << "72h 10m 0s";
     QTest::newRow("no departure that can run: no connection")
-        << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0;
+        << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0 << "";
 }
 
 void TstOdpocetPodleDnu::cil()
@@ -121,6 +127,7 @@ void TstOdpocetPodleDnu::cil()
     QFETCH(int, vybrany);
     QFETCH(QString, stav);
     QFETCH(int, radek);
+    QFETCH(QString, hodinyNapovedy);
 
     Stanoviste s(radky);
     s.nacistV(okamzik(ted));
@@ -131,7 +138,8 @@ void TstOdpocetPodleDnu::cil()
     QSignalSpy napoveda(&s.odpocet, &Odpocet::napovedaIkony);
     QCOMPARE(s.tik(okamzik(ted)), stav);
     QCOMPARE(s.rad.vybrany_radek, radek);
-    const QString zbyva = stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4);
+    const QString zbyva =
+        hodinyNapovedy.isEmpty() ? stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4) : hodinyNapovedy;
     QCOMPARE(napoveda.last().at(0).toString(),
              stav.isEmpty() ? QStringLiteral("Žádný spoj") : QStringLiteral("Vlak jede za\r") + zbyva);
 }
@@ -152,10 +160,10 @@ void TstOdpocetPodleDnu::prekroceni_data()
     // The first tick, late in the alert time, announces the train still ahead.
     QTest::newRow("a late tick crosses the departure: on to Tuesday")
         << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{"07:59:58 Příští vlak jede za 0h 0m 2s"}
-        << "Příští vlak jede za 118h 59m 55s";
+        << "Příští vlak jede za 4 d 22 h 59 m";
     QTest::newRow("the computer slept over the departure: chosen again at the next tick")
         << QStringList{"07:59:00", "09:30:00"} << QStringList{"07:59:00 Příští vlak jede za 0h 1m 0s"}
-        << "Příští vlak jede za 117h 30m 0s";
+        << "Příští vlak jede za 4 d 21 h 30 m";
 }
 
 // Late ticks, for a working-day train at 08:00 with lead time 10.

@@ -57,6 +57,6 @@ $dump"
 wait_for 15 alert_gone || fail "the alert window was still shown 15 s after it came"
 shown=$(($(now_ms) - at))
 echo "alert window seen for $shown ms"
-[ "$shown" -ge 4500 ] && [ "$shown" -le 6500 ] || fail "the alert window was seen for $shown ms, not five seconds"
+{ [ "$shown" -ge 4500 ] && [ "$shown" -le 6500 ]; } || fail "the alert window was seen for $shown ms, not five seconds"
 kill -0 "$app" 2>/dev/null || fail "the program is no longer running"
 echo "ok: the alert came after the window manager's 12 s and was seen for $shown ms"

@@ -11,8 +11,9 @@
 
 namespace {
 
-// How long an announced departure is remembered: longer than any clock set back by hand.
-constexpr qint64 kPametUpozorneni = qint64(8) * 24 * 3600;
+// How long an announced departure is remembered, in running time: as long as a clock set wrong
+// by days (a week and a day) could still bring it back inside its alert time.
+constexpr qint64 kPametUpozorneniMs = qint64(9) * 24 * 3600 * 1000;
 
 // The departure h:m on a date, in local time; invalid for a time out of range. A departure in
 // the hour skipped when summer time starts is taken as late as the skipped hour is long, as the
@@ -54,6 +55,27 @@ Odpocet::Odpocet(TJizdniRad &jizdni_rad, QObject *parent)
     : QObject(parent), okamzik([] { return QDateTime::currentDateTime(); }), m_rad(jizdni_rad)
 {
     connect(&m_rad, &TJizdniRad::zadnySpoj, this, [this](bool zadny) { zadny_spoj = zadny; });
+    m_beh.start();
+}
+
+void Odpocet::nastavitRad(const QString &nazev)
+{
+    if (nazev.isEmpty())
+        m_upozornene.removeIf([](const auto &u) { return u.key().first.isEmpty(); });
+    m_nazevRadu = nazev;
+}
+
+void Odpocet::prejmenovatRad(const QString &novy)
+{
+    if (novy == m_nazevRadu)
+        return;
+    QList<std::pair<QPair<QString, qint64>, qint64>> prevzate;
+    for (auto u = m_upozornene.cbegin(); u != m_upozornene.cend(); ++u)
+        if (u.key().first == m_nazevRadu)
+            prevzate.append({{novy, u.key().second}, u.value()});
+    for (const auto &[klic, kdy] : std::as_const(prevzate))
+        m_upozornene.insert(klic, kdy);
+    m_nazevRadu = novy;
 }
 
 void Odpocet::nastavNaPristiVlak(bool zaskrtnuto)
@@ -212,9 +234,9 @@ void Odpocet::Obnoveni_casu()
     const QDateTime upozorneni = m_cil.addSecs(-60 * qint64(predstih));
     upoz_hodiny = upozorneni.time().hour();
     upoz_minuty = upozorneni.time().minute();
-    if (ted >= upozorneni && ted < m_cil && !m_upozornene.contains(m_cil.toSecsSinceEpoch())) {
+    if (ted >= upozorneni && ted < m_cil && !m_upozornene.contains({m_nazevRadu, m_cil.toSecsSinceEpoch()})) {
         zapamatovatUpozorneni(m_cil);
-        emit spustit_upozorneni();
+        emit spustit_upozorneni(m_cil);
     }
 
     emit napovedaIkony(textNapovedy());
@@ -222,13 +244,14 @@ void Odpocet::Obnoveni_casu()
 
 void Odpocet::zapamatovatUpozorneni(const QDateTime &odjezd)
 {
-    const qint64 nejstarsi = m_tedOkamzik.toSecsSinceEpoch() - kPametUpozorneni;
-    m_upozornene.removeIf([nejstarsi](qint64 o) { return o < nejstarsi; });
-    m_upozornene.insert(odjezd.toSecsSinceEpoch());
+    const qint64 ted = m_beh.elapsed();
+    m_upozornene.removeIf([ted](const auto &u) { return ted - u.value() > kPametUpozorneniMs; });
+    m_upozornene.insert({m_nazevRadu, odjezd.toSecsSinceEpoch()}, ted);
 }
 
 void Odpocet::nastavitZbyva(qint64 sekund)
 {
+    m_zbyvaSekund = sekund;
     if (sekund <= 0) {
         zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
         return;
@@ -275,9 +298,15 @@ QString Odpocet::stavovyText() const
         return textZadnehoVlaku();
     if (zadnyCil())
         return QString();
-    return (m_naPristi ? QStringLiteral("Příští ") : QStringLiteral("Vybraný ")) + QStringLiteral("vlak jede za ") +
-           QString::number(zbyva_hodiny) + QStringLiteral("h ") + QString::number(zbyva_minuty) + QStringLiteral("m ") +
-           QString::number(zbyva_sekundy) + QStringLiteral("s");
+    const QString vlak = m_naPristi ? QStringLiteral("Příští vlak jede za ") : QStringLiteral("Vybraný vlak jede za ");
+    // Days ahead read as days rather than a hundred and more hours; the seconds say nothing then.
+    if (m_zbyvaSekund > 24 * 3600)
+        return vlak + QStringLiteral("%1 d %2 h %3 m")
+                          .arg(m_zbyvaSekund / 86400)
+                          .arg(m_zbyvaSekund % 86400 / 3600)
+                          .arg(m_zbyvaSekund % 3600 / 60);
+    return vlak + QString::number(zbyva_hodiny) + QStringLiteral("h ") + QString::number(zbyva_minuty) +
+           QStringLiteral("m ") + QString::number(zbyva_sekundy) + QStringLiteral("s");
 }
 
 QString Odpocet::textNapovedy() const

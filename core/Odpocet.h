@@ -11,8 +11,9 @@
 #include "TJizdniRad.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QTime>
 #include <functional>
 
@@ -54,6 +55,13 @@ public:
     // the status line and the hint say so instead of a countdown.
     bool zadnyVlak() const;
 
+    // The timetable on screen, by its name (empty for a new one not saved yet): an announced
+    // departure belongs to its timetable, so another timetable's train at the same moment is
+    // announced too. A new timetable is a new one each time.
+    void nastavitRad(const QString &nazev);
+    // The timetable on screen saved under another name: its announced departures stay announced.
+    void prejmenovatRad(const QString &novy);
+
     // "na příští vlak" (CheckBox1). Setting a different state runs CheckBox1Click.
     bool naPristiVlak() const { return m_naPristi; }
     void nastavNaPristiVlak(bool zaskrtnuto);
@@ -63,7 +71,8 @@ public:
     void vyber_vlaku();
     void CheckBox1Click();
 
-    // "Příští vlak jede za 0h 10m 0s" / "Vybraný vlak jede za ..."
+    // "Příští vlak jede za 0h 10m 0s" / "Vybraný vlak jede za ..."; more than a day ahead
+    // "... za 6 d 23 h 59 m".
     QString stavovyText() const;
     // "Vlak jede za" CR "0h 10m 0s"
     QString textNapovedy() const;
@@ -71,12 +80,13 @@ public:
 signals:
     void stavovyRadek(const QString &text);   // Label3
     void napovedaIkony(const QString &text);  // the tray icon's hint
-    void spustit_upozorneni();                // the alert for the target has come
     void casovePole(int pole, int hodnota);   // AdvSpinEdit1..4 (pole 1..4) := hodnota
     void poznamkovePole(const QString &text); // Edit3 := text
     void poleZnacek(const QString &text);     // the field "Jede:" := the marks of the row
     void novyDen(QDate den);                  // the first tick of a date
     void naPristiVlakZmenen(bool zaskrtnuto); // CheckBox1's tick changed
+    // The alert for the departure at `odjezd` has come.
+    void spustit_upozorneni(const QDateTime &odjezd);
 
 private:
     QDateTime snimek() const;
@@ -96,8 +106,13 @@ private:
     DnyProvozu m_cilDny;
     // The latest choice found no row that runs on any day ahead.
     bool m_zadnyVlak = false;
-    // The departures already announced, in seconds since the epoch: a departure is announced
-    // once, whatever the clock does afterwards.
-    QSet<qint64> m_upozornene;
+    // The departures already announced, by timetable and moment (seconds since the epoch), each
+    // with the running time at its announcement: a departure is announced once, whatever the
+    // clock does afterwards. Kept by running time, not by the clock, so a clock set days ahead
+    // and put right again forgets nothing.
+    QHash<QPair<QString, qint64>, qint64> m_upozornene;
+    QElapsedTimer m_beh;
+    QString m_nazevRadu;
+    qint64 m_zbyvaSekund = 0;
     bool m_naPristi = true;
 };

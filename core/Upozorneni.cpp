@@ -10,14 +10,23 @@ QString tvar_minut(int n)
     return QStringLiteral(" minut");
 }
 
-QString textBubliny(int predstih)
+int celeMinuty(const QDateTime &ted, const QDateTime &odjezd)
 {
-    return QStringLiteral("Vlak jede za ") + QString::number(predstih) + tvar_minut(predstih);
+    const qint64 sekund = ted.secsTo(odjezd);
+    return sekund <= 0 ? 0 : int(sekund / 60);
 }
 
-QString textRadkuUpozorneni(int predstih)
+QString textRadkuUpozorneni(int minut)
 {
-    return QStringLiteral("za ") + QString::number(predstih) + tvar_minut(predstih);
+    // Seconds before the departure "za 0 minuty" would read as if the train had gone.
+    if (minut < 1)
+        return QStringLiteral("za méně než minutu");
+    return QStringLiteral("za ") + QString::number(minut) + tvar_minut(minut);
+}
+
+QString textBubliny(int minut)
+{
+    return QStringLiteral("Vlak jede ") + textRadkuUpozorneni(minut);
 }
 
 QString textPredstihu(int predstih)

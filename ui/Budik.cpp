@@ -24,8 +24,15 @@ Budik::Budik(QWidget *hlavniOkno, TForm3 *form3, QSystemTrayIcon *tray, QStringL
           return QSystemTrayIcon::isSystemTrayAvailable() &&
                  !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
       }),
-      m_slozkyZvuku(std::move(slozkyZvuku))
+      m_slozkyZvuku(std::move(slozkyZvuku)), m_hodiny([] { return QDateTime::currentDateTime(); })
 {
+}
+
+void Budik::nastavitHodiny(std::function<QDateTime()> hodiny)
+{
+    m_hodiny = std::move(hodiny);
+    if (m_form3)
+        m_form3->nastavitHodiny(m_hodiny);
 }
 
 Budik::Cesta Budik::cestaBezCeleObrazovky() const
@@ -37,7 +44,7 @@ Budik::Cesta Budik::cestaBezCeleObrazovky() const
     return Cesta::CelaObrazovka;
 }
 
-void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva)
+void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, const QDateTime &odjezd, quint32 barva)
 {
     if (zvuk)
         prehratZvuk();
@@ -52,14 +59,15 @@ void Budik::spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quin
     if (cesta == Cesta::CelaObrazovka) {
         dopreduAplikaci();
         if (m_form3)
-            m_form3->ukazat(predstih, barva);
+            m_form3->ukazat(odjezd, barva);
         emit krok(Krok::CelaObrazovka, QString());
     } else if (cesta == Cesta::Oznameni) {
-        const QString text = textBubliny(predstih);
+        // The sound and the window may have taken their time: the minutes left now.
+        const QString text = textBubliny(celeMinuty(m_hodiny(), odjezd));
         m_oznameni->ukazat(text);
         emit krok(Krok::Oznameni, text);
     } else {
-        const QString text = textBubliny(predstih);
+        const QString text = textBubliny(celeMinuty(m_hodiny(), odjezd));
         if (m_tray)
             m_tray->showMessage(QString(), text, QSystemTrayIcon::NoIcon, 10000);
         emit krok(Krok::Bublina, text);

@@ -2,9 +2,11 @@
 // the flash, then the full-screen window or the tray balloon.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <functional>
 
@@ -43,9 +45,12 @@ public:
     // The way the alert goes now when the full-screen option is off.
     Cesta cestaBezCeleObrazovky() const;
 
-    // Performs the alert for a lead time of predstih minutes; barva is the text colour of
-    // the full-screen window (0xBBGGRR).
-    void spustit_upozorneni(bool zvuk, bool celaObrazovka, int predstih, quint32 barva);
+    // The clock the time left is read from, the full-screen window's too; tests set their own.
+    void nastavitHodiny(std::function<QDateTime()> hodiny);
+
+    // Performs the alert for the departure at `odjezd`: its text gives the whole minutes left
+    // when it comes on screen. barva is the text colour of the full-screen window (0xBBGGRR).
+    void spustit_upozorneni(bool zvuk, bool celaObrazovka, const QDateTime &odjezd, quint32 barva);
 
     // The sound file's path: "Budík.wav" in the current directory, else in the first of
     // the sound folders that holds it, else the alarm built into the program (vestavenyZvuk);
@@ -76,4 +81,5 @@ private:
     QStringList m_slozkyZvuku;
     Prehravac *m_prehravac = nullptr; // none when its module is not found
     bool m_prehravacHledan = false;
+    std::function<QDateTime()> m_hodiny;
 };

@@ -462,10 +462,9 @@ void TForm1::propojit()
         const QSignalBlocker blok(CheckBox1);
         CheckBox1->setChecked(zaskrtnuto);
     });
-    connect(&m_odpocet, &Odpocet::spustit_upozorneni, this, [this] {
+    connect(&m_odpocet, &Odpocet::spustit_upozorneni, this, [this](const QDateTime &odjezd) {
         if (m_budik)
-            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), AdvSpinEdit5->hodnotaVRozsahu(),
-                                        barva());
+            m_budik->spustit_upozorneni(CheckBox2->isChecked(), CheckBox3->isChecked(), odjezd, barva());
     });
 
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -540,8 +539,11 @@ void TForm1::pripojitOkna(TForm2 *form2, TForm3 *form3)
     m_form3 = form3;
     delete m_budik;
     m_budik = form3 ? new Budik(this, form3, TrayIcon1, m_umisteni.slozkyZvuku, this) : nullptr;
-    if (m_budik)
+    // The time left that an alert tells is read from the countdown's own clock.
+    if (m_budik) {
         m_budik->nastavitOznameni(m_oznameni);
+        m_budik->nastavitHodiny([this] { return m_odpocet.okamzik(); });
+    }
 }
 
 QWidget *TForm1::vlastnikDialogu() const

@@ -53,6 +53,7 @@ public:
     JizdniRadModel *model() const { return m_model; }
     const QString &slozkaProgramu() const { return m_slozka; }
     const QString &nazevRadu() const { return m_nazevRadu; }
+    Budik *budik() const { return m_budik; }
     bool editace() const { return m_odpocet.editace; }
     // The colour of the full-screen alert text, red + 256 green + 65536 blue; black when the
     // settings file holds a number that is no colour.

@@ -62,6 +62,7 @@ void TForm1::FileListBox1Click()
         const QString nazev = FileListBox1->currentItem()->text();
         Nacist_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
         m_nazevRadu = nazev;
+        m_odpocet.nastavitRad(nazev);
         m_polozkaNaObrazovce = nazev;
         // What was not saved is gone now: the close question has nothing left to ask about.
         zmeneno = false;
@@ -203,6 +204,7 @@ bool TForm1::ulozitJako(const QString &nazev)
             m_nazevRadu = nalezene.first()->text();
             vybratPolozku(m_nazevRadu);
         }
+        m_odpocet.prejmenovatRad(m_nazevRadu);
         Konec_editace();
         zmeneno = false;
     });
@@ -234,6 +236,7 @@ void TForm1::novy()
     AdvSpinEdit1->setFocus();
     m_odpocet.zadny_spoj = true;
     m_nazevRadu.clear();
+    m_odpocet.nastavitRad(QString());
     // The timetable that was on screen is gone; an empty one has nothing to save yet.
     zmeneno = false;
 }
@@ -259,6 +262,7 @@ void TForm1::smazatPolozku(const QString &nazev)
     vybratPolozku(nazev);
     Sklad::smazat(m_slozka, nazev);
     m_nazevRadu.clear();
+    m_odpocet.nastavitRad(QString());
     Obnovit_seznam();
     FileListBox1Click();
 }

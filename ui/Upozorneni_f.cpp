@@ -7,10 +7,12 @@
 #include "Upozorneni.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -78,10 +80,15 @@ TForm3::TForm3(QWidget *hlavniOkno, QWidget *parent)
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
 
+    m_doOdjezdu = new QTimer(this);
+    m_doOdjezdu->setSingleShot(true);
+    connect(m_doOdjezdu, &QTimer::timeout, this, &TForm3::poOdjezdu);
+
     m_velikostObrazovky = [] {
         const QScreen *obrazovka = QGuiApplication::primaryScreen();
         return obrazovka ? obrazovka->size() : QSize();
     };
+    m_hodiny = [] { return QDateTime::currentDateTime(); };
 }
 
 void TForm3::nastavitVelikostObrazovky(std::function<QSize()> velikost)
@@ -89,29 +96,51 @@ void TForm3::nastavitVelikostObrazovky(std::function<QSize()> velikost)
     m_velikostObrazovky = std::move(velikost);
 }
 
-void TForm3::ukazat(int predstih, quint32 barva)
+void TForm3::nastavitHodiny(std::function<QDateTime()> hodiny)
+{
+    m_hodiny = std::move(hodiny);
+}
+
+void TForm3::ukazat(const QDateTime &odjezd, quint32 barva)
 {
     if (isVisible()) {
         raise();
         return;
     }
-    FormShow(predstih, barva);
+    if (m_hodiny() >= odjezd)
+        return;
+    FormShow(odjezd, barva);
+    // The native window first, so that its first exposure is seen.
+    winId();
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    m_ceka = true;
     show();
     raise();
     activateWindow();
 }
 
-void TForm3::FormShow(int predstih, quint32 barva)
+void TForm3::FormShow(const QDateTime &odjezd, quint32 barva)
 {
-    Timer1->start();
-
-    Label2->setText(textRadkuUpozorneni(predstih));
+    // The five seconds start once the window is on screen (naObrazovce), not here: a busy
+    // window manager may map it seconds later, and the message would be gone before seen.
+    Timer1->stop();
+    m_odjezd = odjezd;
+    m_doOdjezdu->start(int(qBound(qint64(0), m_hodiny().msecsTo(odjezd), qint64(24) * 3600 * 1000)));
 
     for (QLabel *label : {Label1, Label2}) {
         QPalette paleta = label->palette();
         paleta.setColor(QPalette::WindowText, barvaZTColor(barva));
         label->setPalette(paleta);
     }
+    rozvrhnout();
+    repaint();
+}
+
+// The second line for the minutes left now, and both lines laid out for it.
+void TForm3::rozvrhnout()
+{
+    Label2->setText(textRadkuUpozorneni(celeMinuty(m_hodiny(), m_odjezd)));
 
     const QSize obrazovka = m_velikostObrazovky().expandedTo(QSize(0, 0));
     const int sirka = obrazovka.width();
@@ -131,12 +160,42 @@ void TForm3::FormShow(int predstih, quint32 barva)
     const int r = stredObrazovky(vyska);
     Label1->setGeometry(0, r - odstup, sirka, vyskaRadku);
     Label2->setGeometry(0, r, sirka, vyskaRadku);
+}
 
-    repaint();
+bool TForm3::eventFilter(QObject *objekt, QEvent *udalost)
+{
+    if (m_ceka && udalost->type() == QEvent::Expose && objekt == windowHandle() && windowHandle()->isExposed())
+        zobrazeno();
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void TForm3::zobrazeno()
+{
+    m_ceka = false;
+    if (m_hodiny() >= m_odjezd) {
+        // Mapped only after the train left: nothing to tell any more.
+        QTimer::singleShot(0, this, &TForm3::poOdjezdu);
+        return;
+    }
+    rozvrhnout();
+    Timer1->start();
+    emit naObrazovce(Label2->text());
+}
+
+void TForm3::poOdjezdu()
+{
+    // A window still waiting for the window manager, or one mapped too late, goes unseen;
+    // one on screen keeps its five seconds.
+    if (Timer1->isActive())
+        return;
+    m_ceka = false;
+    m_doOdjezdu->stop();
+    hide();
 }
 
 void TForm3::Timer1Timer()
 {
+    m_doOdjezdu->stop();
     hide();
     if (m_hlavniOkno) {
         m_hlavniOkno->show();

@@ -78,6 +78,8 @@ private slots:
     void vyberVlaku();
     void chybaVRadku();
     void zadnySpoj();
+    void pametUpozorneni_data();
+    void pametUpozorneni();
     void tvaryMinut_data();
     void tvaryMinut();
     void celyDen();
@@ -290,6 +292,57 @@ void TstOdpocet::zadnySpoj()
     QCOMPARE(upozorneni.size(), 0);
 }
 
+void TstOdpocet::pametUpozorneni_data()
+{
+    // Steps: "rad N" loads timetable N (every one has a train at 07:20), "jako N" saves it
+    // as N, "HH:mm:ss" or "+D HH:mm:ss" ticks at that time (D days later).
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QStringList>("upozorneni"); // "time timetable minutes-left"
+
+    QTest::newRow("another timetable's train at the same minute is its own")
+        << QStringList{"rad A", "07:10:00", "rad B", "07:15:30", "rad A", "07:16:00"}
+        << QStringList{"07:10:00 A 10", "07:15:30 B 4"};
+    QTest::newRow("the same timetable loaded again is not announced again")
+        << QStringList{"rad A", "07:10:00", "rad A", "07:12:00"} << QStringList{"07:10:00 A 10"};
+    QTest::newRow("saved under another name it stays announced")
+        << QStringList{"rad A", "07:10:00", "jako C", "07:12:00"} << QStringList{"07:10:00 A 10"};
+    QTest::newRow("a new timetable is another one each time")
+        << QStringList{"rad ", "07:10:00", "rad ", "07:12:00"} << QStringList{"07:10:00  10", "07:12:00  8"};
+    QTest::newRow("the clock nine days ahead and put right again")
+        << QStringList{"rad A", "07:10:00", "+9 07:10:00", "+9 07:21:00", "07:12:00"}
+        << QStringList{"07:10:00 A 10", "07:10:00 A 10"};
+}
+
+// An announced departure is remembered by its timetable and its moment.
+void TstOdpocet::pametUpozorneni()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QStringList, upozorneni);
+
+    Stanoviste s({QStringLiteral("07:20")});
+    QString rad;
+    QStringList zaznam;
+    connect(&s.odpocet, &Odpocet::spustit_upozorneni, this, [&](const QDateTime &odjezd) {
+        zaznam << s.ted.toString(QStringLiteral("HH:mm:ss")) + u' ' + rad + u' ' +
+                      QString::number(celeMinuty(s.ted, odjezd));
+    });
+    for (const QString &krok : kroky) {
+        if (krok.startsWith(QLatin1String("rad "))) {
+            rad = krok.mid(4);
+            s.odpocet.nastavitRad(rad);
+            s.odpocet.zadny_spoj = false;
+            s.odpocet.nastavNaPristiVlak(true);
+            s.odpocet.Obnovit_upozorneni();
+        } else if (krok.startsWith(QLatin1String("jako "))) {
+            s.odpocet.prejmenovatRad(krok.mid(5));
+        } else {
+            const int den = krok.startsWith(u'+') ? krok.section(u' ', 0, 0).toInt() : 0;
+            s.tik(krok.section(u' ', -1), den);
+        }
+    }
+    QCOMPARE(zaznam, upozorneni);
+}
+
 void TstOdpocet::tvaryMinut_data()
 {
     QTest::addColumn<int>("n");
@@ -320,8 +373,10 @@ void TstOdpocet::tvaryMinut()
 
     QCOMPARE(tvar_minut(n), tvar);
     QCOMPARE(textPredstihu(n), QStringLiteral("Upozorňovat:") + QString(40, u' ') + veta);
-    QCOMPARE(textBubliny(n), QStringLiteral("Vlak jede za %1").arg(n) + tvar);
-    QCOMPARE(textRadkuUpozorneni(n), QStringLiteral("za %1").arg(n) + tvar);
+    // Under a minute left the alert says so rather than "0 minuty".
+    const QString za = n < 1 ? QStringLiteral("za méně než minutu") : QStringLiteral("za %1").arg(n) + tvar;
+    QCOMPARE(textBubliny(n), QStringLiteral("Vlak jede ") + za);
+    QCOMPARE(textRadkuUpozorneni(n), za);
 }
 
 // A day and a bit in next-train mode, lead time 10. Each stretch ticks from its start, in

@@ -87,67 +87,73 @@ void TstOdpocetPodleDnu::cil_data()
     QTest::addColumn<int>("vybrany"); // -1: next-train mode; else the row the user picks
     QTest::addColumn<QString>("stav");
     QTest::addColumn<int>("radek"); // the selected row afterwards
+    // The tray hint's countdown where it differs from the status line's: more than a day
+    // ahead the status line counts days, the hint keeps its hours.
+    QTest::addColumn<QString>("hodinyNapovedy");
 
     const QStringList ranni{"06:40 X", "07:15 1-5", "09:00 6"};
     QTest::newRow("Saturday: the working-day trains are skipped")
-        << ranni << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 2;
+        << ranni << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 2 << "";
     QTest::newRow("working day: the first train")
-        << ranni << "2027-03-25 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0;
+        << ranni << "2027-03-25 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0 << "";
     QTest::newRow("Good Friday: no working-day train, the weekday digit runs")
-        << ranni << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1;
+        << ranni << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1 << "";
     QTest::newRow("Friday 23:50: 00:10 belongs to Saturday")
-        << QStringList{"00:10 6", "12:00 X"} << "2027-04-02 23:50:00" << -1 << "Příští vlak jede za 0h 20m 0s" << 0;
+        << QStringList{"00:10 6", "12:00 X"} << "2027-04-02 23:50:00" << -1 << "Příští vlak jede za 0h 20m 0s" << 0
+        << "";
     QTest::newRow("Thursday 23:50: the Saturday train is more than a day ahead")
-        << QStringList{"00:10 6"} << "2027-04-01 23:50:00" << -1 << "Příští vlak jede za 24h 20m 0s" << 0;
-    QTest::newRow("Sunday train seen on Wednesday")
-        << QStringList{"08:00 7"} << "2027-03-31 07:50:00" << -1 << "Příští vlak jede za 96h 10m 0s" << 0;
+        << QStringList{"00:10 6"} << "2027-04-01 23:50:00" << -1 << "Příští vlak jede za 1 d 0 h 20 m" << 0
+        << "24h 20m 0s";
+    QTest::newRow("Sunday train seen on Wednesday") << QStringList{"08:00 7"} << "2027-03-31 07:50:00" << -1
+                                                    << "Příští vlak jede za 4 d 0 h 10 m" << 0 << "96h 10m 0s";
     QTest::newRow("the night summer time starts has 23 hours")
-        << QStringList{"03:05 +"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 5m 0s" << 0;
+        << QStringList{"03:05 +"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 5m 0s" << 0 << "";
     QTest::newRow("a departure in the skipped hour leaves as the clock shows it")
-        << QStringList{"02:30 7"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 30m 0s" << 0;
+        << QStringList{"02:30 7"} << "2027-03-27 23:00:00" << -1 << "Příští vlak jede za 3h 30m 0s" << 0 << "";
     QTest::newRow("a remark in column C runs daily")
         << QStringList{"06:40 X", "07:00 jen v létě"} << "2027-03-27 06:00:30" << -1 << "Příští vlak jede za 0h 59m 30s"
-        << 1;
+        << 1 << "";
     QTest::newRow("a picked Saturday train, picked on Wednesday")
-        << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 72h 10m 0s" << 1;
+        << QStringList{"06:40 X", "09:00 6"} << "2027-03-31 08:50:00" << 1 << "Vybraný vlak jede za 3 d 0 h 10 m" << 1
+        << "72h 10m 0s";
     QTest::newRow("no departure that can run: no connection")
-        << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0;
+        << QStringList{"25:99 6"} << "2027-03-31 08:50:00" << -1 << "" << 0 << "";
 
     // Clauses with dates, over the timetable year from 13 December 2026 to 11 December 2027.
     const QStringList vanoce{"06:40 1-5; nejede 24.12.2026\u20131.1.2027", "09:00 6, +"};
     QTest::newRow("23 December: the weekday train still runs")
-        << vanoce << "2026-12-23 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0;
+        << vanoce << "2026-12-23 06:00:30" << -1 << "Příští vlak jede za 0h 39m 30s" << 0 << "";
     QTest::newRow("24 December: nejede stops even a weekday digit, the holiday train runs")
-        << vanoce << "2026-12-24 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 1;
+        << vanoce << "2026-12-24 06:00:30" << -1 << "Příští vlak jede za 2h 59m 30s" << 1 << "";
     QTest::newRow("the day after the period: no train runs any more")
         << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 X; jede 13.12.2026\u201311.12.2027"}
-        << "2027-12-12 06:00:00" << -1 << "Žádný spoj už nejede" << 0;
+        << "2027-12-12 06:00:00" << -1 << "Žádný spoj už nejede" << 0 << "";
     QTest::newRow("the last evening of a period: the next period's first train")
         << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 jede od 12.12.2027 do 9.12.2028"}
-        << "2027-12-11 23:00:00" << -1 << "Příští vlak jede za 8h 10m 0s" << 1;
+        << "2027-12-11 23:00:00" << -1 << "Příští vlak jede za 8h 10m 0s" << 1 << "";
     QTest::newRow("the day before the period starts")
         << QStringList{"06:40 jede od 13.12.2026 do 11.12.2027"} << "2026-12-12 06:00:00" << -1
-        << "Příští vlak jede za 24h 40m 0s" << 0;
+        << "Příští vlak jede za 1 d 0 h 40 m" << 0 << "24h 40m 0s";
     QTest::newRow("a period a year ahead counts to its first train")
         << QStringList{"06:40 X; jede 13.12.2027\u20139.12.2028"} << "2026-12-12 06:40:00" << -1
-        << "Příští vlak jede za 8783h 60m 0s" << 0;
+        << "Příští vlak jede za 366 d 0 h 0 m" << 0 << "8783h 60m 0s";
     QTest::newRow("jede také on a Sunday") << QStringList{"06:40 X; jede také 27.12.2026", "10:00 6"}
-                                           << "2026-12-27 06:00:00" << -1 << "Příští vlak jede za 0h 40m 0s" << 0;
+                                           << "2026-12-27 06:00:00" << -1 << "Příští vlak jede za 0h 40m 0s" << 0 << "";
     QTest::newRow("Good Friday: a weekday digit runs, the working days do not")
         << QStringList{"06:40 X; jede 13.12.2026\u201311.12.2027", "07:15 1-5; nejede 29.3.2027"}
-        << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1;
+        << "2027-03-26 06:00:30" << -1 << "Příští vlak jede za 1h 14m 30s" << 1 << "";
     QTest::newRow("Easter Monday: nejede, and the working-day train on Tuesday")
         << QStringList{"06:40 X; jede 13.12.2026\u201311.12.2027", "07:15 1-5; nejede 29.3.2027"}
-        << "2027-03-29 06:00:30" << -1 << "Příští vlak jede za 24h 39m 30s" << 0;
+        << "2027-03-29 06:00:30" << -1 << "Příští vlak jede za 1 d 0 h 39 m" << 0 << "24h 39m 30s";
     QTest::newRow("the night summer time starts, under a period")
         << QStringList{"03:05 +; jede 13.12.2026\u201311.12.2027"} << "2027-03-27 23:00:00" << -1
-        << "Příští vlak jede za 3h 5m 0s" << 0;
+        << "Příští vlak jede za 3h 5m 0s" << 0 << "";
     QTest::newRow("the night summer time ends has 25 hours")
         << QStringList{"03:05 7; nejede 24.10.2027"} << "2027-10-30 23:00:00" << -1 << "Příští vlak jede za 5h 5m 0s"
-        << 0;
+        << 0 << "";
     QTest::newRow("a picked train whose period has ended")
         << QStringList{"06:40 jede 13.12.2026\u201311.12.2027", "07:10 "} << "2027-12-20 06:00:00" << 0
-        << "Vybraný spoj už nejede" << 0;
+        << "Vybraný spoj už nejede" << 0 << "";
 }
 
 void TstOdpocetPodleDnu::cil()
@@ -157,6 +163,7 @@ void TstOdpocetPodleDnu::cil()
     QFETCH(int, vybrany);
     QFETCH(QString, stav);
     QFETCH(int, radek);
+    QFETCH(QString, hodinyNapovedy);
 
     Stanoviste s(radky);
     s.nacistV(okamzik(ted));
@@ -167,7 +174,8 @@ void TstOdpocetPodleDnu::cil()
     QSignalSpy napoveda(&s.odpocet, &Odpocet::napovedaIkony);
     QCOMPARE(s.tik(okamzik(ted)), stav);
     QCOMPARE(s.rad.vybrany_radek, radek);
-    const QString zbyva = stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4);
+    const QString zbyva =
+        hodinyNapovedy.isEmpty() ? stav.mid(stav.indexOf(QStringLiteral(" za ")) + 4) : hodinyNapovedy;
     if (stav.endsWith(QStringLiteral("už nejede")))
         QCOMPARE(napoveda.last().at(0).toString(), stav);
     else
@@ -191,10 +199,10 @@ void TstOdpocetPodleDnu::prekroceni_data()
     // The first tick, late in the alert time, announces the train still ahead.
     QTest::newRow("a late tick crosses the departure: on to Tuesday")
         << QStringList{"07:59:58", "08:00:04", "08:00:05"} << QStringList{"07:59:58 Příští vlak jede za 0h 0m 2s"}
-        << "Příští vlak jede za 118h 59m 55s";
+        << "Příští vlak jede za 4 d 22 h 59 m";
     QTest::newRow("the computer slept over the departure: chosen again at the next tick")
         << QStringList{"07:59:00", "09:30:00"} << QStringList{"07:59:00 Příští vlak jede za 0h 1m 0s"}
-        << "Příští vlak jede za 117h 30m 0s";
+        << "Příští vlak jede za 4 d 21 h 30 m";
 }
 
 // Late ticks, for a working-day train at 08:00 with lead time 10.

@@ -212,8 +212,9 @@ start_session_bus() {
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "dbus-launch gave no session bus" >&2; return 1; }
 }
 
-# start_openbox LOG: openbox on $DISPLAY, its output appended to LOG, in $pids; waits until it
-# has taken the screen, and fails when it has not after two tries.
+# start_openbox LOG: openbox on $DISPLAY, its output appended to LOG, in $pids and in
+# $openbox_pid (a script may stop it to play a busy window manager); waits until it has taken
+# the screen, and fails when it has not after two tries.
 start_openbox() {
     local _try
     # shellcheck disable=SC2317 # called through wait_for
@@ -221,6 +222,7 @@ start_openbox() {
     # A second try covers a server that was still settling when the first one connected.
     for _try in 1 2; do
         openbox >>"$1" 2>&1 &
+        openbox_pid=$!
         pids+=($!)
         wait_for 20 wm_ready && return 0
     done

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +19,25 @@ namespace {
 
 enum class StavOkna { Zobrazene, Minimalizovane, VTrayi };
 
+// The clock of these tests, and a departure that many minutes (and seconds) after it.
+const QDateTime kTed(QDate(2027, 3, 3), QTime(7, 50, 0));
+QDateTime za(int minut, int sekund = 0)
+{
+    return kTed.addSecs(60 * minut + sekund);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(StavOkna)
 
 namespace {
+
+// The alert window of a screen of that size, on the tests' clock.
+void pripravit(TForm3 &form3, QSize obrazovka)
+{
+    form3.nastavitVelikostObrazovky([obrazovka] { return obrazovka; });
+    form3.nastavitHodiny([] { return kTed; });
+}
 
 void nastavitStav(QWidget &okno, StavOkna stav)
 {
@@ -86,6 +101,7 @@ private slots:
     void geometrie();
     void textDruhehoRadku_data();
     void textDruhehoRadku();
+    void casZobrazeni();
     void barva_data();
     void barva();
     void zavreniPoPetiSekundach();
@@ -120,8 +136,8 @@ void TestUpozorneni::geometrie()
 
     QWidget hlavni;
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([obrazovka] { return obrazovka; });
-    form3.ukazat(10, 0x0000FF);
+    pripravit(form3, obrazovka);
+    form3.ukazat(za(10), 0x0000FF);
 
     QVERIFY(form3.isVisible());
     QCOMPARE(form3.size(), obrazovka);
@@ -146,33 +162,60 @@ void TestUpozorneni::geometrie()
 
 void TestUpozorneni::textDruhehoRadku_data()
 {
-    QTest::addColumn<int>("predstih");
+    QTest::addColumn<int>("sekund"); // left to the departure when the window comes on screen
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("1") << 1 << QStringLiteral("za 1 minutu");
-    QTest::newRow("2") << 2 << QStringLiteral("za 2 minuty");
-    QTest::newRow("4") << 4 << QStringLiteral("za 4 minuty");
-    QTest::newRow("5") << 5 << QStringLiteral("za 5 minut");
-    QTest::newRow("59") << 59 << QStringLiteral("za 59 minut");
-    QTest::newRow("empty lead-time field reads 0") << 0 << QStringLiteral("za 0 minuty");
-    QTest::newRow("negative") << -7 << QStringLiteral("za -7 minuty");
-    QTest::newRow("three digits") << 125 << QStringLiteral("za 125 minut");
+    QTest::newRow("1") << 60 << QStringLiteral("za 1 minutu");
+    QTest::newRow("2") << 120 << QStringLiteral("za 2 minuty");
+    QTest::newRow("4") << 240 << QStringLiteral("za 4 minuty");
+    QTest::newRow("5") << 300 << QStringLiteral("za 5 minut");
+    QTest::newRow("59") << 59 * 60 << QStringLiteral("za 59 minut");
+    QTest::newRow("whole minutes: 2 min 59 s") << 179 << QStringLiteral("za 2 minuty");
+    QTest::newRow("under a minute") << 59 << QStringLiteral("za méně než minutu");
+    QTest::newRow("three digits") << 125 * 60 << QStringLiteral("za 125 minut");
 }
 
 void TestUpozorneni::textDruhehoRadku()
 {
-    QFETCH(int, predstih);
+    QFETCH(int, sekund);
     QFETCH(QString, text);
 
     QWidget hlavni;
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
-    form3.ukazat(predstih, 0);
+    pripravit(form3, QSize(1920, 1080));
+    QSignalSpy naObrazovce(&form3, &TForm3::naObrazovce);
+    form3.ukazat(za(0, sekund), 0);
 
+    QTRY_COMPARE(naObrazovce.size(), 1);
+    QCOMPARE(naObrazovce.at(0).at(0).toString(), text);
     QCOMPARE(form3.Label1->text(), QStringLiteral("Vlak jede"));
     QCOMPARE(form3.Label2->text(), text);
     // Even the longer lines stay on a 1920 px screen.
     QVERIFY(QFontMetrics(form3.Label2->font()).horizontalAdvance(text) <= 1920);
+}
+
+// The text and the five seconds are those of the moment the window comes on screen; a window
+// for a train that has left by then does not come at all.
+void TestUpozorneni::casZobrazeni()
+{
+    QWidget hlavni;
+    TForm3 form3(&hlavni);
+    QDateTime ted = kTed;
+    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
+    form3.nastavitHodiny([&ted] { return ted; });
+    QSignalSpy naObrazovce(&form3, &TForm3::naObrazovce);
+
+    form3.ukazat(za(-1), 0);
+    QVERIFY(!form3.isVisible());
+
+    form3.ukazat(za(3), 0);
+    QVERIFY(form3.isVisible());
+    QCOMPARE(form3.Label2->text(), QStringLiteral("za 3 minuty"));
+    ted = ted.addSecs(70);
+    QTRY_COMPARE(naObrazovce.size(), 1);
+    QCOMPARE(form3.Label2->text(), QStringLiteral("za 1 minutu"));
+    QVERIFY(form3.Timer1->isActive());
+    QVERIFY(form3.Timer1->remainingTime() > 4000);
 }
 
 void TestUpozorneni::barva_data()
@@ -193,8 +236,8 @@ void TestUpozorneni::barva()
 
     QWidget hlavni;
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
-    form3.ukazat(10, barva);
+    pripravit(form3, QSize(1920, 1080));
+    form3.ukazat(za(10), barva);
 
     QCOMPARE(form3.Label1->palette().color(QPalette::WindowText), ocekavana);
     QCOMPARE(form3.Label2->palette().color(QPalette::WindowText), ocekavana);
@@ -205,13 +248,13 @@ void TestUpozorneni::zavreniPoPetiSekundach()
     QWidget hlavni;
     hlavni.hide();
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
+    pripravit(form3, QSize(1920, 1080));
 
     QVERIFY(!form3.Timer1->isActive());
-    form3.ukazat(10, 0);
+    form3.ukazat(za(10), 0);
     QVERIFY(form3.isVisible());
     QCOMPARE(form3.Timer1->interval(), 5000);
-    QVERIFY(form3.Timer1->isActive());
+    QTRY_VERIFY(form3.Timer1->isActive());
 
     // The timer's own signal, fired by hand instead of waiting five seconds.
     QVERIFY(QMetaObject::invokeMethod(form3.Timer1, "timeout"));
@@ -241,20 +284,20 @@ void TestUpozorneni::opakovaneUkazani()
 
     QWidget hlavni;
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
-    form3.ukazat(5, 0x0000FF);
+    pripravit(form3, QSize(1920, 1080));
+    form3.ukazat(za(5), 0x0000FF);
     // Let a second of the five pass, so that a restart of the timer would show.
-    QTRY_VERIFY_WITH_TIMEOUT(form3.Timer1->remainingTime() < 4000, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(form3.Timer1->isActive() && form3.Timer1->remainingTime() < 4000, 3000);
     const int zbyvaloPred = form3.Timer1->remainingTime();
 
     if (zavritMezitim)
         form3.Timer1Timer();
-    form3.ukazat(3, 0xFF0000);
+    form3.ukazat(za(3), 0xFF0000);
 
     QVERIFY(form3.isVisible());
     QCOMPARE(form3.Label2->text(), text);
     QCOMPARE(form3.Label2->palette().color(QPalette::WindowText), barva);
-    QVERIFY(form3.Timer1->isActive());
+    QTRY_VERIFY(form3.Timer1->isActive());
     const int zbyvaPo = form3.Timer1->remainingTime();
     if (zavritMezitim)
         QVERIFY2(zbyvaPo > zbyvaloPred, qPrintable(QStringLiteral("%1 ms left").arg(zbyvaPo)));
@@ -272,6 +315,7 @@ void TestUpozorneni::malaObrazovka_data()
     QTest::newRow("1366 x 768, wide line") << QSize(1366, 768) << 59;
     QTest::newRow("lower than the gap between the lines") << QSize(1024, 300) << 5;
     QTest::newRow("320 x 240, three-digit lead time") << QSize(320, 240) << 125;
+    QTest::newRow("640 x 480, under a minute: the longest line") << QSize(640, 480) << 0;
 }
 
 void TestUpozorneni::malaObrazovka()
@@ -281,8 +325,8 @@ void TestUpozorneni::malaObrazovka()
 
     QWidget hlavni;
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([obrazovka] { return obrazovka; });
-    form3.ukazat(predstih, 0);
+    pripravit(form3, obrazovka);
+    form3.ukazat(za(predstih, 30), 0);
 
     QCOMPARE(form3.size(), obrazovka);
     const QFont pismo = form3.Label1->font();
@@ -328,8 +372,8 @@ void TestUpozorneni::poradiKroku_data()
                                << QStringLiteral("Vlak jede za 5 minut") << false;
     QTest::newRow("balloon 10") << false << false << 10 << StavOkna::VTrayi << tichaBublina
                                 << QStringLiteral("Vlak jede za 10 minut") << false;
-    QTest::newRow("balloon with the lead-time field empty")
-        << false << false << 0 << StavOkna::VTrayi << tichaBublina << QStringLiteral("Vlak jede za 0 minuty") << false;
+    QTest::newRow("balloon under a minute before the train") << false << false << 0 << StavOkna::VTrayi << tichaBublina
+                                                             << QStringLiteral("Vlak jede za méně než minutu") << false;
     QTest::newRow("balloon chosen, but neither a tray nor notifications: the full screen")
         << false << false << 10 << StavOkna::VTrayi << plna.mid(1) << QString() << true;
 }
@@ -347,14 +391,15 @@ void TestUpozorneni::poradiKroku()
     QWidget hlavni;
     nastavitStav(hlavni, stav);
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
+    pripravit(form3, QSize(1920, 1080));
     QSystemTrayIcon tray;
     Budik budik(&hlavni, &form3, &tray, {QDir::tempPath() + QLatin1Char('/')});
     budik.nastavitBublinu([bezTraye] { return !bezTraye; });
     Zaznam zaznam;
     sledovat(budik, hlavni, zaznam);
 
-    budik.spustit_upozorneni(zvuk, celaObrazovka, predstih, 0x0000FF);
+    budik.nastavitHodiny([] { return kTed; });
+    budik.spustit_upozorneni(zvuk, celaObrazovka, za(predstih, 30), 0x0000FF);
 
     QCOMPARE(zaznam.kroky, kroky);
     QCOMPARE(zaznam.bublina, bublina);
@@ -382,10 +427,11 @@ void TestUpozorneni::minimalizovanyDialog()
     hlavni.setEnabled(false);
     dialog.setWindowState(Qt::WindowMinimized);
     TForm3 form3(&hlavni);
-    form3.nastavitVelikostObrazovky([] { return QSize(1920, 1080); });
+    pripravit(form3, QSize(1920, 1080));
     Budik budik(&hlavni, &form3, nullptr, {});
 
-    budik.spustit_upozorneni(false, true, 10, 0x0000FF);
+    budik.nastavitHodiny([] { return kTed; });
+    budik.spustit_upozorneni(false, true, za(10), 0x0000FF);
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.isMinimized());
 }
@@ -439,7 +485,7 @@ void TestUpozorneni::hledaniZvuku()
 
     QList<Budik::Krok> kroky;
     connect(&budik, &Budik::krok, this, [&kroky](Budik::Krok krok) { kroky << krok; });
-    budik.spustit_upozorneni(true, false, 10, 0);
+    budik.spustit_upozorneni(true, false, QDateTime::currentDateTime().addSecs(600), 0);
     QVERIFY(QDir::setCurrent(puvodni));
 
     if (nalezeny.isEmpty()) {

@@ -217,6 +217,19 @@ bool TForm1::ulozitJako(const QString &nazev)
         Dialogy::informace(vlastnikDialogu(), *duvod);
         return false;
     }
+    // Two names that differ in letter case only are one file on Windows and on a FAT stick:
+    // a copy of the folder there would lose one of them.
+    if (Sklad::velikostPismen() == Qt::CaseSensitive) {
+        for (const QString &jiny : Sklad::seznam(m_slozka)) {
+            if (jiny != nazev && jiny != m_nazevRadu && QString::compare(jiny, nazev, Qt::CaseInsensitive) == 0) {
+                Dialogy::informace(vlastnikDialogu(),
+                                   QStringLiteral("Název se od jízdního řádu „%1“ liší jen velikostí písmen. "
+                                                  "Na Windows nebo na flash disku by to byl jeden soubor.")
+                                       .arg(jiny));
+                return false;
+            }
+        }
+    }
     // Another timetable's file is replaced only when the user says so; the timetable's own
     // file is what a save is for, in whatever letter case it is typed where names ignore it.
     if (QString::compare(nazev, m_nazevRadu, Sklad::velikostPismen()) != 0 &&

@@ -266,6 +266,13 @@ void TForm1::vytvoritOvladace()
     // mode has room without moving any of its controls.
     Edit4 = ovladac<QLineEdit>(this, QStringLiteral("Edit4"), {200, 205, 61, 21});
 
+    // Tab goes through the edit line as it reads, the departure, the note, the arrival and the
+    // days, before the buttons that apply it.
+    QWidget::setTabOrder(AdvSpinEdit2, Edit3);
+    QWidget::setTabOrder(Edit3, AdvSpinEdit3);
+    QWidget::setTabOrder(AdvSpinEdit4, Edit4);
+    QWidget::setTabOrder(Edit4, Button1);
+
     Label1 = popisek(this, QStringLiteral("Label1"), QStringLiteral("Odkud:"), {8, 208});
     Label2 = popisek(this, QStringLiteral("Label2"), QStringLiteral("Kam:"), {136, 208});
     Label3 = popisek(this, QStringLiteral("Label3"), QString(), {6, 37});

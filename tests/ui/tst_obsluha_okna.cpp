@@ -23,7 +23,7 @@ const QStringList kRanni = {QStringLiteral("06:30-07:05"), QStringLiteral("07:30
                             QStringLiteral("09:30-10:05")};
 
 // Presses keys into the widget that has the focus at that moment, as a person types: "Enter",
-// "Alt+P" and "Alt+Z" are those keys, anything else is typed as text.
+// "Tab", "Alt+P" and "Alt+Z" are those keys, anything else is typed as text.
 void psat(const QStringList &klavesy)
 {
     for (const QString &k : klavesy) {
@@ -31,6 +31,8 @@ void psat(const QStringList &klavesy)
         QVERIFY2(w, qPrintable(QStringLiteral("nothing has the focus before ") + k));
         if (k == QStringLiteral("Enter")) {
             QTest::keyClick(w, Qt::Key_Return);
+        } else if (k == QStringLiteral("Tab")) {
+            QTest::keyClick(w, Qt::Key_Tab);
         } else if (k.startsWith(QStringLiteral("Alt+"))) {
             QTest::keyClick(w, Qt::Key(k.back().unicode()), Qt::AltModifier);
             // An access key presses its button after a short animation.
@@ -159,6 +161,10 @@ private slots:
             << "Button4" << QStringList{"09:32:00", "Enter", "10", "Enter", "0", "Alt+P"} << QStringList{"09:32-10:00"}
             << ""
             << "AdvSpinEdit1=09";
+        QTest::newRow("Tab goes through the edit line as it reads: departure, note, arrival, days")
+            << "Button4" << QStringList{"8", "Tab", "5", "Tab", "pozn", "Tab", "9", "Tab", "0", "Tab", "X", "Alt+P"}
+            << QStringList{"08:05-09:00#pozn"} << ""
+            << "AdvSpinEdit1=8";
         QTest::newRow("930 typed into the hours: no third digit, and 93 is refused, not 23")
             << "Button4" << QStringList{"930", "Enter", "10", "Enter", "10", "Enter", "5", "Alt+P"} << QStringList{"-"}
             << "Hodiny odjezdu musí být od 0 do 23."

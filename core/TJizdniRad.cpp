@@ -131,7 +131,7 @@ void TJizdniRad::Vybrany(int dh, int dm)
     }
 }
 
-void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky)
+void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky, const QString &poznamka)
 {
     QString chyba;
     const std::optional<DnyProvozu> precteno = DnyProvozu::zTextu(znacky, &chyba);
@@ -148,8 +148,8 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znac
     posledni.odjezd = text_casu(dh, dm);
     posledni.prijezd = text_casu(ah, am);
     nastavitZnacky(posledni, dny);
-    // The placeholder may carry a note typed before there was a connection; a new one has none.
-    posledni.poznamka.clear();
+    // The placeholder may carry a note of its own; the new row has the one typed with it.
+    posledni.poznamka = poznamka;
     seradit();
     if (spoje.size() > 10)
         emit zmensit();
@@ -159,7 +159,8 @@ void TJizdniRad::pridat_spoj(int dh, int dm, int ah, int am, const QString &znac
     emit fokusNaOdjezd();
 }
 
-void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky)
+void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky,
+                             const std::optional<QString> &poznamka)
 {
     // A remark that a spreadsheet user wrote into column C stays when the row is changed.
     QString chyba;
@@ -169,16 +170,38 @@ void TJizdniRad::zmenit_spoj(int dh, int dm, int ah, int am, const QString &znac
         return;
     }
     const QString dny = precteno ? precteno->text() : znacky.trimmed();
-    if (existuje(dh, dm, ah, am, dny))
+    TSpoj novy = spoje[vybrany_radek];
+    if (dh >= 0)
+        novy.odjezd = text_casu(dh, dm);
+    if (ah >= 0)
+        novy.prijezd = text_casu(ah, am);
+    nastavitZnacky(novy, dny);
+    if (poznamka)
+        novy.poznamka = *poznamka;
+    // The row itself is no duplicate of what it becomes, unless it stays as it is.
+    const TSpoj &puvodni = spoje[vybrany_radek];
+    const auto odjezd = cist_cas(novy.odjezd);
+    const auto prijezd = cist_cas(novy.prijezd);
+    for (qsizetype i = 0; i < spoje.size() && ma_spoje(); ++i) {
+        const TSpoj &s = spoje[i];
+        if (i != vybrany_radek && cist_cas(s.odjezd) == odjezd && cist_cas(s.prijezd) == prijezd &&
+            DnyProvozu::kanonicky(znackySpoje(s)).value_or(znackySpoje(s).trimmed()) == dny) {
+            emit zprava(duplikat);
+            return;
+        }
+    }
+    if (novy == puvodni) {
+        emit zprava(duplikat);
         return;
-    TSpoj &vybrany = spoje[vybrany_radek];
-    vybrany.odjezd = text_casu(dh, dm);
-    vybrany.prijezd = text_casu(ah, am);
-    nastavitZnacky(vybrany, dny);
+    }
+    spoje[vybrany_radek] = novy;
     seradit();
     emit zmeneno();
     emit zadnySpoj(false);
-    Vybrany(dh, dm);
+    if (odjezd.first >= 0)
+        Vybrany(odjezd.first, odjezd.second);
+    else
+        nastavVybrany(int(spoje.indexOf(novy)));
 }
 
 void TJizdniRad::odebrat_spoj()

@@ -89,9 +89,12 @@ public:
     bool existuje(int dh, int dm, int ah, int am, const std::optional<QString> &znacky = std::nullopt);
     void Vybrany(int dh, int dm);
     // `znacky`: the days the connection runs on (column C); a text that is not made of marks
-    // is refused, except in a change that leaves a row's own text as it was.
-    void pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky = {});
-    void zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky = {});
+    // is refused, except in a change that leaves a row's own text as it was. `poznamka`: the
+    // note of the row added or changed; a change without one keeps the row's note. A change
+    // with -1 for a time's hour keeps that time's text as it is (one that cannot be read).
+    void pridat_spoj(int dh, int dm, int ah, int am, const QString &znacky = {}, const QString &poznamka = {});
+    void zmenit_spoj(int dh, int dm, int ah, int am, const QString &znacky = {},
+                     const std::optional<QString> &poznamka = std::nullopt);
     void odebrat_spoj();
     void nastavit_odkud(const QString &text);
     void nastavit_kam(const QString &text);

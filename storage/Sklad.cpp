@@ -2,6 +2,7 @@
 // dialog accepts. Loading and saving the workbooks themselves is the workbook codec's job.
 #include "Sklad.h"
 
+#include "Chyba.h"
 #include "SkladSystemu.h"
 
 #include <QCollator>
@@ -100,6 +101,46 @@ void smazat(const QString &slozka, const QString &nazev)
     QFile::remove(cesta(slozka, nazev));
 }
 
+namespace {
+
+// Why the file of `nazev` could not be removed, as far as the file system tells.
+Chyba nelzeSmazat(const QString &slozka, const QString &nazev)
+{
+    const QFileInfo soubor(cesta(slozka, nazev));
+    QString duvod;
+    if (!soubor.exists())
+        duvod = QStringLiteral("soubor již neexistuje.");
+    else if (!QFileInfo(soubor.absolutePath()).isWritable())
+        duvod = QStringLiteral("do složky %1 nelze zapisovat (chybí oprávnění).")
+                    .arg(QDir::toNativeSeparators(soubor.absolutePath()));
+    else if (!soubor.isWritable())
+        duvod = QStringLiteral("soubor je jen pro čtení.");
+    else
+        duvod = QStringLiteral("soubor je otevřen jiným programem nebo k němu chybí oprávnění.");
+    return Chyba(QStringLiteral("Jízdní řád „%1“ nelze smazat: %2").arg(nazev, duvod));
+}
+
+} // namespace
+
+bool doKose(const QString &slozka, const QString &nazev)
+{
+    const QString soubor = cesta(slozka, nazev);
+    if (SkladSystemu::doKose(soubor))
+        return true;
+    // Without a right to remove the file no bin helps, and asking to delete it for good
+    // would only fail the same way.
+    const QFileInfo info(soubor);
+    if (!info.exists() || !QFileInfo(info.absolutePath()).isWritable())
+        throw nelzeSmazat(slozka, nazev);
+    return false;
+}
+
+void smazatNatrvalo(const QString &slozka, const QString &nazev)
+{
+    if (!QFile::remove(cesta(slozka, nazev)))
+        throw nelzeSmazat(slozka, nazev);
+}
+
 void uklidit(const QString &slozka)
 {
     const QDir dir(slozka);
@@ -128,11 +169,16 @@ std::optional<QString> chybaNazvu(const QString &nazev)
     // and "..", which name folders.
     if (nazev.startsWith(u'.'))
         return QStringLiteral("Název nesmí začínat tečkou.");
+    // "A - B " would stand in the list beside "A - B" looking the same.
+    if (nazev.back().isSpace())
+        return QStringLiteral("Název nesmí končit mezerou.");
 
     if (const auto chyba = SkladSystemu::chybaJmena(nazev))
         return chyba;
     if ((nazev + kPripona).toUtf8().size() > kNejdelsiJmenoSouboru)
-        return QStringLiteral("Název je příliš dlouhý.");
+        return QStringLiteral("Název je příliš dlouhý: nejvýše %1 znaků bez diakritiky (znak s diakritikou "
+                              "se počítá za dva).")
+            .arg(kNejdelsiJmenoSouboru - kPripona.size());
 
     return std::nullopt;
 }

@@ -22,6 +22,14 @@ QString cesta(const QString &slozka, const QString &nazev);
 // Deletes the timetable's file; a failure is not reported, as the list shows what is left.
 void smazat(const QString &slozka, const QString &nazev);
 
+// Moves the timetable's file into the desktop's bin (the Recycle Bin on Windows), from where
+// the user can take it back; false when the file's place has no bin (the file stays). Raises
+// Chyba naming the reason in Czech when the file cannot be removed at all.
+bool doKose(const QString &slozka, const QString &nazev);
+
+// Deletes the timetable's file for good; raises Chyba naming the reason when it cannot.
+void smazatNatrvalo(const QString &slozka, const QString &nazev);
+
 // Removes what a save that never finished (the program killed or the machine off in the
 // middle) left beside the timetables in `slozka`: the save's own temporary files,
 // "<name>.xls." and six letters, holding a workbook or nothing, untouched for over a minute.

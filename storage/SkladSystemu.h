@@ -15,4 +15,7 @@ Qt::CaseSensitivity velikostPismen();
 // Czech sentence), or nothing.
 std::optional<QString> chybaJmena(const QString &nazev);
 
+// Moves the file into the desktop's bin; false when it has none for the file (nothing moved).
+bool doKose(const QString &cesta);
+
 } // namespace SkladSystemu

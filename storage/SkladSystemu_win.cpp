@@ -2,6 +2,7 @@
 // device names are refused.
 #include "SkladSystemu.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace SkladSystemu {
@@ -26,6 +27,12 @@ std::optional<QString> chybaJmena(const QString &nazev)
     if (zarizeni.match(nazev).hasMatch())
         return QStringLiteral("Název %1 patří zařízení systému.").arg(nazev);
     return std::nullopt;
+}
+
+bool doKose(const QString &cesta)
+{
+    // The Recycle Bin of the file's drive; a drive without one (a network share) says no.
+    return QFile::moveToTrash(cesta);
 }
 
 } // namespace SkladSystemu

@@ -210,6 +210,8 @@ void TForm1::vytvoritOvladace()
     AdvSpinEdit3 = ciselnePole(this, QStringLiteral("AdvSpinEdit3"), 0, 23, 0, {178, 51, 35, 22});
     AdvSpinEdit4 = ciselnePole(this, QStringLiteral("AdvSpinEdit4"), 0, 59, 0, {218, 51, 35, 22});
     AdvSpinEdit4->setChytryKrok(true);
+    for (SpinEdit *pole : {AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4})
+        pole->setCas(true);
     Button1 = tlacitko(this, QStringLiteral("Button1"), QStringLiteral("&Přidat spoj"), {16, 79, 75, 25});
     Button2 = tlacitko(this, QStringLiteral("Button2"), QStringLiteral("&Odebrat spoj"), {97, 79, 75, 25});
     Button3 = tlacitko(this, QStringLiteral("Button3"), QStringLiteral("&Změnit spoj"), {178, 79, 75, 25});
@@ -262,6 +264,7 @@ void TForm1::vytvoritOvladace()
     CheckBox1 = zaskrtavatko(this, QStringLiteral("CheckBox1"), QStringLiteral("na příští vlak"), {77, 62, 81, 17});
     AdvSpinEdit5 = ciselnePole(this, QStringLiteral("AdvSpinEdit5"), 1, 59, 10, {156, 61, 35, 22});
     AdvSpinEdit5->setChytryKrok(true);
+    AdvSpinEdit5->setPovinny(true);
     Label4->setPole(AdvSpinEdit5);
     CheckBox2 = zaskrtavatko(this, QStringLiteral("CheckBox2"), QStringLiteral("zvukem"), {8, 87, 64, 17});
     CheckBox3 =
@@ -271,6 +274,13 @@ void TForm1::vytvoritOvladace()
     // The days a connection runs on: in the route's caption row, right of "Kam:", where edit
     // mode has room without moving any of its controls.
     Edit4 = ovladac<QLineEdit>(this, QStringLiteral("Edit4"), {200, 205, 61, 21});
+
+    // Tab goes through the edit line as it reads, the departure, the note, the arrival and the
+    // days, before the buttons that apply it.
+    QWidget::setTabOrder(AdvSpinEdit2, Edit3);
+    QWidget::setTabOrder(Edit3, AdvSpinEdit3);
+    QWidget::setTabOrder(AdvSpinEdit4, Edit4);
+    QWidget::setTabOrder(Edit4, Button1);
 
     Label1 = popisek(this, QStringLiteral("Label1"), QStringLiteral("Odkud:"), {8, 208});
     Label2 = popisek(this, QStringLiteral("Label2"), QStringLiteral("Kam:"), {136, 208});
@@ -361,11 +371,13 @@ void TForm1::propojit()
         b->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
     connect(AdvSpinEdit1, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit1KeyPress(); });
     connect(AdvSpinEdit2, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit2KeyPress(); });
     connect(AdvSpinEdit3, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit3KeyPress(); });
     connect(AdvSpinEdit4, &SpinEdit::enterStisknut, this, [this] { AdvSpinEdit4KeyPress(); });
+    // "9:30" typed into the hours: the separator goes on to the minutes.
+    connect(AdvSpinEdit1, &SpinEdit::oddelovacStisknut, this, [this] { AdvSpinEdit2->setFocus(); });
+    connect(AdvSpinEdit3, &SpinEdit::oddelovacStisknut, this, [this] { AdvSpinEdit4->setFocus(); });
     connect(AdvSpinEdit5, &SpinEdit::valueChanged, this, [this] { AdvSpinEdit5Change(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox3, &QCheckBox::toggled, this, [this] { obnovitCestuUpozorneni(); });
@@ -415,7 +427,7 @@ void TForm1::propojit()
     // The timetable's side effects.
     connect(&m_rad, &TJizdniRad::zprava, this,
             [this](const QString &text) { Dialogy::informace(vlastnikDialogu(), text); });
-    connect(&m_rad, &TJizdniRad::zmeneno, this, [this] { zmeneno = true; });
+    connect(&m_rad, &TJizdniRad::zmeneno, this, [this] { prepocitatZmeneno(); });
     connect(&m_rad, &TJizdniRad::zmensit, this, [this] { Zmensit(); });
     connect(&m_rad, &TJizdniRad::zvetsit, this, [this] { Zvetsit(); });
     connect(&m_rad, &TJizdniRad::fokusNaOdjezd, this, [this] { AdvSpinEdit1->setFocus(); });
@@ -437,14 +449,34 @@ void TForm1::propojit()
 
     // The countdown's side effects.
     connect(&m_odpocet, &Odpocet::stavovyRadek, this, [this](const QString &text) {
-        Label3->setText(text);
+        constexpr qint64 kDobaZpravy = 5000;
+        if (!m_zpravaStavu.isEmpty() && m_zpravaStavuOd.elapsed() >= kDobaZpravy)
+            m_zpravaStavu.clear();
+        if (!m_zpravaStavu.isEmpty())
+            Label3->setText(m_zpravaStavu);
+        else if (text.isEmpty() && m_nazevRadu.isEmpty() && FileListBox1->count() == 0)
+            Label3->setText(QStringLiteral("Žádný jízdní řád"));
+        else
+            Label3->setText(text);
         Label3->adjustSize();
     });
     connect(&m_odpocet, &Odpocet::napovedaIkony, this, [this](const QString &text) { nastavitNapovedu(text); });
     connect(&m_odpocet, &Odpocet::casovePole, this, [this](int pole, int hodnota) {
         SpinEdit *pole_[] = {AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4};
-        if (pole >= 1 && pole <= 4)
-            pole_[pole - 1]->setValue(hodnota);
+        if (pole < 1 || pole > 4)
+            return;
+        SpinEdit *p = pole_[pole - 1];
+        if (hodnota >= 0) {
+            p->setValue(hodnota);
+            p->setToolTip(QString());
+            return;
+        }
+        // A time the row's text does not give: the field is left empty, the text in its hint,
+        // and "Změnit spoj" keeps that time as it is while both fields of it stay empty.
+        const TSpoj &s = m_rad.spoje[m_rad.vybrany_radek];
+        p->pole()->clear();
+        p->setToolTip(QStringLiteral("V tabulce je „%1“, čas nelze přečíst. Prázdná pole ho nechají, jak je.")
+                          .arg(pole <= 2 ? s.odjezd : s.prijezd));
     });
     connect(&m_odpocet, &Odpocet::poznamkovePole, this, [this](const QString &text) { Edit3->setText(text); });
     connect(&m_odpocet, &Odpocet::poleZnacek, this, [this](const QString &text) { Edit4->setText(text); });

@@ -9,10 +9,13 @@
 #include "TJizdniRad.h"
 #include "Umisteni.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class Budik;
@@ -136,7 +139,6 @@ public:
     void Button7Click();
     void Edit1Change();
     void Edit2Change();
-    void Edit3Change();
     void AdvSpinEdit1KeyPress();
     void AdvSpinEdit2KeyPress();
     void AdvSpinEdit3KeyPress();
@@ -205,6 +207,31 @@ private:
     // Writes the timetable into the file of `nazev`; what that file now holds has no further
     // sheet and no merged range, so the next save has nothing to ask about.
     void zapsat(const QString &nazev);
+    // Whether the timetable on screen differs from what its file holds (a new one: from the
+    // empty one), a note or days typed on the edit line and not yet applied counting too.
+    bool neulozeno() const;
+    bool radekUpravNepouzit() const;
+    // Before a save: the note and days typed on the edit line go to the selected row when the
+    // line still shows that row's times; otherwise the user is asked whether to go on without
+    // them. False: the save is not to go on.
+    bool pouzitRadekUprav();
+    // The four times of the edit line, a time out of range refused in a box naming its field
+    // (which takes the focus). With `prazdneNechat`, a pair of empty fields reads -1 and -1:
+    // the row's time stays as it is.
+    std::optional<std::array<int, 4>> casyRadkuUprav(bool prazdneNechat);
+    // What is on screen now is what is stored.
+    void zapamatovatUlozeny();
+    void prepocitatZmeneno();
+    // "Storno": ends the edit mode; unsaved edits are asked about first.
+    void storno();
+    // The stored timetable on screen again, its unsaved edits dropped; a new timetable goes,
+    // and the list's timetable (or none) comes back.
+    void zahoditZmeny();
+    // No timetable on screen: the list is empty.
+    void vyprazdnit();
+    // The view mode's pick of a row whose departure cannot be read is refused: the status line
+    // says why and the selection goes back. True when refused.
+    bool odmitnoutNecitelny();
     // A pick in the list by the user's mouse or keys.
     void vybratZeSeznamu();
     void smazatPolozku(const QString &nazev);
@@ -241,6 +268,10 @@ private:
     QWidget *m_plochaTabulky = nullptr; // the viewports whose events the window watches
     QWidget *m_plochaSeznamu = nullptr;
     QString m_nazevRadu;
+    ObsahRadu m_ulozeny;        // what the file of the timetable on screen holds
+    int m_radekPredVyberem = 0; // the selected row before the user's last move in the table
+    QString m_zpravaStavu;      // said in the status line for a while instead of the countdown
+    QElapsedTimer m_zpravaStavuOd;
     QString m_polozkaNaObrazovce;          // the list's entry selected while the timetable on screen was shown
     std::function<void()> m_poUlozeniJako; // see zachranitZmeny()
     QString m_zpravaOCasech;               // what the load says of times it cannot read, shown once it has ended

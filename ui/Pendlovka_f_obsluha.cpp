@@ -4,6 +4,7 @@
 
 #include "Dialogy.h"
 #include "JizdniRadModel.h"
+#include "SloupecZnacek.h"
 #include "SpinEdit.h"
 #include "Upozorneni.h"
 #include "VetaPredstihu.h"
@@ -50,22 +51,40 @@ void TForm1::vyberViduZmenen(int radek)
             return;
         }
         const QScopedValueRollback zVidu(m_zVidu, true);
+        m_radekPredVyberem = m_rad.vybrany_radek;
         m_rad.nastavVybrany(radek);
     });
+}
+
+bool TForm1::odmitnoutNecitelny()
+{
+    // In edit mode such a row is picked to be mended.
+    if (m_odpocet.editace || TJizdniRad::precist_cas(m_rad.spoje[m_rad.vybrany_radek].odjezd))
+        return false;
+    m_zpravaStavu = QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst");
+    m_zpravaStavuOd.start();
+    Label3->setText(m_zpravaStavu);
+    Label3->adjustSize();
+    // The row that was the target is selected again, which picks nothing.
+    const QScopedValueRollback klavesa(m_odpocet.drzi_klavesu, false);
+    m_rad.nastavVybrany(m_radekPredVyberem);
+    return true;
 }
 
 void TForm1::AdvStringGrid1ClickCell(int, int)
 {
     chranit([this] {
-        if (m_rad.ma_spoje())
+        if (m_rad.ma_spoje() && !odmitnoutNecitelny()) {
+            m_zpravaStavu.clear();
             m_odpocet.vyber_vlaku();
+        }
     });
 }
 
 void TForm1::AdvStringGrid1Click()
 {
     chranit([this] {
-        if (m_odpocet.drzi_klavesu && m_rad.ma_spoje())
+        if (m_odpocet.drzi_klavesu && m_rad.ma_spoje() && !odmitnoutNecitelny())
             m_odpocet.vyber_vlaku();
     });
 }
@@ -169,11 +188,36 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *event)
 // ---------------------------------------------------------------------------------------
 // Handlers of the controls
 
+std::optional<std::array<int, 4>> TForm1::casyRadkuUprav(bool prazdneNechat)
+{
+    SpinEdit *const pole[] = {AdvSpinEdit1, AdvSpinEdit2, AdvSpinEdit3, AdvSpinEdit4};
+    const QString nazvy[] = {QStringLiteral("Hodiny odjezdu"), QStringLiteral("Minuty odjezdu"),
+                             QStringLiteral("Hodiny příjezdu"), QStringLiteral("Minuty příjezdu")};
+    std::array<int, 4> casy{};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<int> hodnota = pole[i]->platnaHodnota();
+        if (!hodnota) {
+            Dialogy::informace(vlastnikDialogu(), QStringLiteral("%1 musí být od %2 do %3.")
+                                                      .arg(nazvy[i])
+                                                      .arg(pole[i]->minimum())
+                                                      .arg(pole[i]->maximum()));
+            pole[i]->setFocus();
+            return std::nullopt;
+        }
+        casy[i] = *hodnota;
+    }
+    for (int i : {0, 2}) {
+        if (prazdneNechat && pole[i]->prazdne() && pole[i + 1]->prazdne())
+            casy[i] = casy[i + 1] = -1;
+    }
+    return casy;
+}
+
 void TForm1::Button1Click()
 {
     chranit([this] {
-        m_rad.pridat_spoj(AdvSpinEdit1->hodnotaVRozsahu(), AdvSpinEdit2->hodnotaVRozsahu(),
-                          AdvSpinEdit3->hodnotaVRozsahu(), AdvSpinEdit4->hodnotaVRozsahu(), Edit4->text());
+        if (const auto c = casyRadkuUprav(false))
+            m_rad.pridat_spoj((*c)[0], (*c)[1], (*c)[2], (*c)[3], Edit4->text(), Edit3->text());
     });
 }
 
@@ -181,18 +225,18 @@ void TForm1::Button2Click()
 {
     chranit([this] {
         m_rad.odebrat_spoj();
-        // Nothing is selected to show: the field keeps no marks of a removed row, which the
-        // next connection added would otherwise take.
-        if (!m_rad.ma_spoje())
-            Edit4->clear();
+        // The note and the days on the edit line are the row now selected: the removed row's
+        // would go to the next connection added, or to this row at the save.
+        Edit3->setText(m_rad.poznamka(m_rad.vybrany_radek));
+        Edit4->setText(znackySpoje(m_rad.spoje[m_rad.vybrany_radek]));
     });
 }
 
 void TForm1::Button3Click()
 {
     chranit([this] {
-        m_rad.zmenit_spoj(AdvSpinEdit1->hodnotaVRozsahu(), AdvSpinEdit2->hodnotaVRozsahu(),
-                          AdvSpinEdit3->hodnotaVRozsahu(), AdvSpinEdit4->hodnotaVRozsahu(), Edit4->text());
+        if (const auto c = casyRadkuUprav(true))
+            m_rad.zmenit_spoj((*c)[0], (*c)[1], (*c)[2], (*c)[3], Edit4->text(), Edit3->text());
     });
 }
 
@@ -209,10 +253,10 @@ void TForm1::Button4Click()
 void TForm1::Button5Click()
 {
     chranit([this] {
-        if (m_odpocet.editace)
-            otevritUlozitJako();
-        else
+        if (!m_odpocet.editace)
             smazat();
+        else if (pouzitRadekUprav())
+            otevritUlozitJako();
     });
 }
 
@@ -220,7 +264,7 @@ void TForm1::Button6Click()
 {
     chranit([this] {
         if (m_odpocet.editace) {
-            Konec_editace();
+            storno();
         } else {
             Editovat();
             AdvSpinEdit1->setFocus();
@@ -236,15 +280,14 @@ void TForm1::Button7Click()
         m_barva = qint64(vybrana->red()) + 256 * qint64(vybrana->green()) + 65536 * qint64(vybrana->blue());
 }
 
-// The route and the notes are written into the file with the connections, so an edit of them
-// is a change to save; the program's own filling of the fields (a load, "Nový", the choice of
-// a train) gives them what the timetable already holds and changes nothing.
+// The route is written into the file with the connections, so an edit of it is a change to
+// save, as long as it differs from what is stored; the program's own filling of the fields (a
+// load, "Nový") gives them what the timetable already holds and changes nothing.
 void TForm1::Edit1Change()
 {
     chranit([this] {
-        const QString predtim = m_rad.odkud;
         m_rad.nastavit_odkud(Edit1->text());
-        zmeneno = zmeneno || m_rad.odkud != predtim;
+        prepocitatZmeneno();
         Editovat();
     });
 }
@@ -252,19 +295,9 @@ void TForm1::Edit1Change()
 void TForm1::Edit2Change()
 {
     chranit([this] {
-        const QString predtim = m_rad.kam;
         m_rad.nastavit_kam(Edit2->text());
-        zmeneno = zmeneno || m_rad.kam != predtim;
+        prepocitatZmeneno();
         Editovat();
-    });
-}
-
-void TForm1::Edit3Change()
-{
-    chranit([this] {
-        const QString predtim = m_rad.poznamka(m_rad.vybrany_radek);
-        m_rad.nastavit_poznamku(Edit3->text());
-        zmeneno = zmeneno || m_rad.poznamka(m_rad.vybrany_radek) != predtim;
     });
 }
 
@@ -293,7 +326,9 @@ void TForm1::AdvSpinEdit5Change()
     const int n = AdvSpinEdit5->value();
     Label4->setText(textPredstihu(n));
     Label4->setAccessibleName(Label4->text().simplified());
-    m_odpocet.predstih = n;
+    // A field emptied to be typed again keeps the alert where it was until a number comes.
+    if (!AdvSpinEdit5->prazdne())
+        m_odpocet.predstih = n;
 }
 
 void TForm1::CheckBox1Click()

@@ -4,10 +4,12 @@
 #include "Pendlovka_f.h"
 
 #include "Dialogy.h"
+#include "DnyProvozu.h"
 #include "JizdniRadModel.h"
 #include "Nastaveni.h"
 #include "Sesit.h"
 #include "Sklad.h"
+#include "SloupecZnacek.h"
 #include "SpinEdit.h"
 #include "Ulozit_jako_f.h"
 
@@ -20,6 +22,61 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSessionManager>
+
+namespace {
+
+// Everything a save writes, the display formats aside (a save does not change them).
+bool stejnyObsah(const ObsahRadu &a, const ObsahRadu &b)
+{
+    return a.odkud == b.odkud && a.kam == b.kam && a.spoje == b.spoje && a.trasaDalsi == b.trasaDalsi &&
+           a.trasaPoznamky == b.trasaPoznamky;
+}
+
+} // namespace
+
+void TForm1::zapamatovatUlozeny()
+{
+    m_ulozeny = m_rad;
+    zmeneno = false;
+}
+
+void TForm1::prepocitatZmeneno()
+{
+    zmeneno = !stejnyObsah(m_rad, m_ulozeny);
+}
+
+bool TForm1::neulozeno() const
+{
+    return zmeneno || radekUpravNepouzit();
+}
+
+bool TForm1::radekUpravNepouzit() const
+{
+    if (!m_odpocet.editace)
+        return false;
+    const TSpoj &s = m_rad.spoje[m_rad.vybrany_radek];
+    const auto dny = [](const QString &text) { return DnyProvozu::kanonicky(text).value_or(text.trimmed()); };
+    return Edit3->text() != s.poznamka || dny(Edit4->text()) != dny(znackySpoje(s));
+}
+
+bool TForm1::pouzitRadekUprav()
+{
+    if (!radekUpravNepouzit())
+        return true;
+    const TSpoj s = m_rad.spoje[m_rad.vybrany_radek];
+    const auto casy = casyRadkuUprav(true);
+    if (!casy)
+        return false;
+    const auto [dh, dm] = TJizdniRad::cist_cas(s.odjezd);
+    const auto [ah, am] = TJizdniRad::cist_cas(s.prijezd);
+    if (m_rad.ma_spoje() && *casy == std::array<int, 4>{dh, dm, ah, am}) {
+        m_rad.zmenit_spoj(dh, dm, ah, am, Edit4->text(), Edit3->text());
+        return !radekUpravNepouzit();
+    }
+    return Dialogy::otazka(vlastnikDialogu(),
+                           QStringLiteral("Poznámka a „Jede:“ v řádku úprav nepatří žádnému spoji: nebyly použity "
+                                          "tlačítkem „Přidat spoj“ ani „Změnit spoj“. Pokračovat bez nich?"));
+}
 
 void TForm1::vybratPolozku(int radek)
 {
@@ -65,7 +122,7 @@ void TForm1::FileListBox1Click()
         m_odpocet.nastavitRad(nazev);
         m_polozkaNaObrazovce = nazev;
         // What was not saved is gone now: the close question has nothing left to ask about.
-        zmeneno = false;
+        zapamatovatUlozeny();
         m_model->nastavitPoNacteni(true);
         Edit1->setText(m_rad.odkud);
         Edit2->setText(m_rad.kam);
@@ -103,7 +160,7 @@ void TForm1::vybratZeSeznamu()
 
 bool TForm1::zachranitZmeny(std::function<void()> potom)
 {
-    if (!zmeneno)
+    if (!neulozeno())
         return true;
     const QString otazka =
         m_nazevRadu.isEmpty() ? QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")
@@ -116,6 +173,8 @@ bool TForm1::zachranitZmeny(std::function<void()> potom)
     case Dialogy::Volba::Ulozit:
         break;
     }
+    if (!pouzitRadekUprav())
+        return false;
     if (m_nazevRadu.isEmpty()) {
         m_poUlozeniJako = std::move(potom);
         if (!otevritUlozitJako())
@@ -126,7 +185,7 @@ bool TForm1::zachranitZmeny(std::function<void()> potom)
         return false;
     return Dialogy::chranene(vlastnikDialogu(), [this] {
         zapsat(m_nazevRadu);
-        zmeneno = false;
+        zapamatovatUlozeny();
     });
 }
 
@@ -164,6 +223,8 @@ void TForm1::ulozitJakoZavreno()
 
 void TForm1::ulozit()
 {
+    if (!pouzitRadekUprav())
+        return;
     // A timetable without a file of its own can only be stored under a name.
     if (m_nazevRadu.isEmpty()) {
         otevritUlozitJako();
@@ -172,8 +233,8 @@ void TForm1::ulozit()
     if (!m_rad.kontrola() || !smiPrepsatSesit())
         return;
     zapsat(m_nazevRadu);
+    zapamatovatUlozeny();
     Konec_editace();
-    zmeneno = false;
 }
 
 bool TForm1::ulozitJako(const QString &nazev)
@@ -181,6 +242,19 @@ bool TForm1::ulozitJako(const QString &nazev)
     if (const auto duvod = Sklad::chybaNazvu(nazev)) {
         Dialogy::informace(vlastnikDialogu(), *duvod);
         return false;
+    }
+    // Two names that differ in letter case only are one file on Windows and on a FAT stick:
+    // a copy of the folder there would lose one of them.
+    if (Sklad::velikostPismen() == Qt::CaseSensitive) {
+        for (const QString &jiny : Sklad::seznam(m_slozka)) {
+            if (jiny != nazev && jiny != m_nazevRadu && QString::compare(jiny, nazev, Qt::CaseInsensitive) == 0) {
+                Dialogy::informace(vlastnikDialogu(),
+                                   QStringLiteral("Název se od jízdního řádu „%1“ liší jen velikostí písmen. "
+                                                  "Na Windows nebo na flash disku by to byl jeden soubor.")
+                                       .arg(jiny));
+                return false;
+            }
+        }
     }
     // Another timetable's file is replaced only when the user says so; the timetable's own
     // file is what a save is for, in whatever letter case it is typed where names ignore it.
@@ -205,8 +279,8 @@ bool TForm1::ulozitJako(const QString &nazev)
             vybratPolozku(m_nazevRadu);
         }
         m_odpocet.prejmenovatRad(m_nazevRadu);
+        zapamatovatUlozeny();
         Konec_editace();
-        zmeneno = false;
     });
 }
 
@@ -232,39 +306,92 @@ void TForm1::novy()
     Button4->setEnabled(false);
     Edit1->clear();
     Edit2->clear();
+    // The edit line of the new timetable starts empty: a note or days left there would go
+    // to its first connection.
+    Edit3->clear();
+    Edit4->clear();
     Editovat();
     AdvSpinEdit1->setFocus();
     m_odpocet.zadny_spoj = true;
     m_nazevRadu.clear();
     m_odpocet.nastavitRad(QString());
     // The timetable that was on screen is gone; an empty one has nothing to save yet.
-    zmeneno = false;
+    zapamatovatUlozeny();
 }
 
 void TForm1::smazat()
 {
-    // With nothing listed there is nothing to delete and nothing to ask about.
-    if (FileListBox1->currentRow() < 0)
+    // A new timetable never saved has no file: it is dropped, and no stored one in its place.
+    if (m_nazevRadu.isEmpty()) {
+        if (neulozeno() &&
+            !Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Zahodit nový jízdní řád, který nebyl uložen?")))
+            return;
+        zahoditZmeny();
         return;
-    if (!Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")))
+    }
+    const QString nazev = m_nazevRadu;
+    if (!Dialogy::otazka(vlastnikDialogu(), QStringLiteral("Opravdu smazat jízdní řád „%1“?").arg(nazev)))
         return;
-    const QString nazev = FileListBox1->currentItem()->text();
-    // The load after the deletion replaces the timetable on screen when another entry is left.
-    // The deleted timetable's own edits go with it; another one's (a new timetable not yet
-    // saved) are asked about before anything is deleted.
-    if (nazev != m_nazevRadu && FileListBox1->count() > 1 && !zachranitZmeny([this, nazev] { smazatPolozku(nazev); }))
-        return;
+    if (!Sklad::doKose(m_slozka, nazev)) {
+        if (!Dialogy::otazka(vlastnikDialogu(),
+                             QStringLiteral("Jízdní řád „%1“ nelze přesunout do koše. Smazat ho natrvalo?").arg(nazev)))
+            return;
+        Sklad::smazatNatrvalo(m_slozka, nazev);
+    }
     smazatPolozku(nazev);
 }
 
 void TForm1::smazatPolozku(const QString &nazev)
 {
     vybratPolozku(nazev);
-    Sklad::smazat(m_slozka, nazev);
     m_nazevRadu.clear();
     m_odpocet.nastavitRad(QString());
     Obnovit_seznam();
+    if (FileListBox1->count() == 0)
+        vyprazdnit();
+    else
+        FileListBox1Click();
+}
+
+void TForm1::zahoditZmeny()
+{
+    if (!m_nazevRadu.isEmpty())
+        vybratPolozku(m_nazevRadu);
+    else
+        vybratPolozku(m_polozkaNaObrazovce);
+    if (FileListBox1->count() == 0) {
+        vyprazdnit();
+        return;
+    }
     FileListBox1Click();
+}
+
+void TForm1::vyprazdnit()
+{
+    m_nazevRadu.clear();
+    m_polozkaNaObrazovce.clear();
+    m_rad.vymazat();
+    Zvetsit();
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+    zapamatovatUlozeny();
+    m_odpocet.zadny_spoj = true;
+    Konec_editace();
+    m_odpocet.Obnoveni_casu();
+}
+
+void TForm1::storno()
+{
+    if (!zachranitZmeny([this] { Konec_editace(); }))
+        return;
+    // "Neukládat", or a new timetable left as it came: what is stored comes back.
+    if (neulozeno() || m_nazevRadu.isEmpty()) {
+        zahoditZmeny();
+        return;
+    }
+    Konec_editace();
 }
 
 void TForm1::Ukoncit1Click()
@@ -274,10 +401,8 @@ void TForm1::Ukoncit1Click()
 
 bool TForm1::FormCloseQuery()
 {
-    if (!zmeneno)
-        return true;
-    return Dialogy::otazka(vlastnikDialogu(),
-                           QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
+    // A new timetable is saved through the save-as dialog; the window closes once it has been.
+    return zachranitZmeny([this] { close(); });
 }
 
 void TForm1::FormClose()
@@ -312,7 +437,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::ukonceniRelace(QSessionManager &relace)
 {
-    if (zmeneno && relace.allowsInteraction()) {
+    if (neulozeno() && relace.allowsInteraction()) {
         const bool ano = FormCloseQuery();
         relace.release();
         if (!ano) {

@@ -12,6 +12,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int hodnota, QWidget *parent)
     setAccelerated(false);
     lineEdit()->setText(QString::number(omezit(hodnota)));
     m_posledni = value();
+    m_posledniPlatna = m_posledni;
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { textZmenen(); });
 }
 
@@ -37,9 +38,24 @@ int SpinEdit::omezit(int hodnota) const
     return std::clamp(hodnota, m_min, m_max);
 }
 
+bool SpinEdit::prazdne() const
+{
+    return lineEdit()->text().trimmed().isEmpty();
+}
+
+std::optional<int> SpinEdit::platnaHodnota() const
+{
+    const int hodnota = value();
+    if (hodnota < m_min || hodnota > m_max)
+        return std::nullopt;
+    return hodnota;
+}
+
 void SpinEdit::textZmenen()
 {
     const int hodnota = value();
+    if (!prazdne() && platnaHodnota())
+        m_posledniPlatna = hodnota;
     if (hodnota == m_posledni)
         return;
     m_posledni = hodnota;
@@ -68,8 +84,10 @@ void SpinEdit::stepBy(int steps)
 
 QValidator::State SpinEdit::validate(QString &input, int &) const
 {
-    // Digits only (and a minus sign where the range goes below zero), at most nine of them.
+    // Digits only (and a minus sign where the range goes below zero), at most nine of them;
+    // in a field of a time no more than its maximum has.
     const QString text = input.trimmed();
+    const int nejvic = m_cas ? int(QString::number(m_max).size()) : 9;
     int cislic = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar znak = text.at(i);
@@ -79,7 +97,7 @@ QValidator::State SpinEdit::validate(QString &input, int &) const
             return QValidator::Invalid;
         ++cislic;
     }
-    return cislic <= 9 ? QValidator::Acceptable : QValidator::Invalid;
+    return cislic <= nejvic ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
@@ -96,14 +114,24 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
         emit enterStisknut();
         return;
     }
+    if (m_cas && (event->text() == QStringLiteral(":") || event->text() == QStringLiteral("."))) {
+        event->accept();
+        emit oddelovacStisknut();
+        return;
+    }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
 int SpinEdit::hodnotaVRozsahu()
 {
-    // An empty field may stay empty; a text out of range or not a number takes the range.
-    if (!lineEdit()->text().trimmed().isEmpty())
+    // An empty field may stay empty, unless it must hold a value; a text out of range or not
+    // a number takes the range.
+    if (prazdne()) {
+        if (m_povinny)
+            setValue(m_posledniPlatna);
+    } else {
         setValue(value());
+    }
     return value();
 }
 
@@ -119,6 +147,8 @@ void SpinEdit::focusInEvent(QFocusEvent *event)
 
 void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    hodnotaVRozsahu();
+    // A time out of range stays for the button to refuse, where the person can see it.
+    if (!m_cas)
+        hodnotaVRozsahu();
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -7,6 +7,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <optional>
+
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -26,6 +28,16 @@ public:
     void setChytryKrok(bool zapnuto) { m_chytryKrok = zapnuto; }
     bool chytryKrok() const { return m_chytryKrok; }
 
+    // A field of a time: no more digits than its maximum has, a value out of range stays as
+    // typed for the handler to refuse (never limited into another time), and ":" or "." says
+    // oddelovacStisknut, as a person types "9:30" into the hour field.
+    void setCas(bool zapnuto) { m_cas = zapnuto; }
+    // The value when the text is a number within the range (an empty field reads 0); nothing else.
+    std::optional<int> platnaHodnota() const;
+    // A field that must hold a value: left empty, it takes back the last value it had in range.
+    void setPovinny(bool zapnuto) { m_povinny = zapnuto; }
+    bool prazdne() const;
+
     QLineEdit *pole() const { return lineEdit(); }
 
     void stepBy(int steps) override;
@@ -35,6 +47,8 @@ signals:
     void valueChanged(int hodnota);
     // Enter or Return was pressed; the field does nothing else with the key.
     void enterStisknut();
+    // ":" or "." was typed into a field of a time.
+    void oddelovacStisknut();
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -49,5 +63,8 @@ private:
     int m_min;
     int m_max;
     bool m_chytryKrok = false;
+    bool m_cas = false;
+    bool m_povinny = false;
     int m_posledni = 0;
+    int m_posledniPlatna = 0; // the last value in range, for a field that must hold one
 };

@@ -186,6 +186,15 @@ void TstJizdniRad::upravy_data()
     QTest::newRow("change that keeps both times is refused")
         << QStringList{"06:30-07:30", "07:00-08:00"} << 1 << "zmenit 7 0 8 0"
         << QStringList{"06:30-07:30", "07:00-08:00"} << 1 << QStringList{duplikat} << "";
+    QTest::newRow("change that keeps both times applies the note typed with it")
+        << QStringList{"06:30-07:30", "07:00-08:00"} << 1 << "zmenit 7 0 8 0 #pozor"
+        << QStringList{"06:30-07:30", "07:00-08:00#pozor"} << 1 << QStringList{"zmeneno", "zadnySpoj:0"} << "";
+    QTest::newRow("add gives the new row the note typed with it, not the selected one")
+        << QStringList{"06:00-07:00"} << 0 << "pridat 8 0 9 0 #pozor" << QStringList{"06:00-07:00", "08:00-09:00#pozor"}
+        << 1 << QStringList{"zmeneno", "zadnySpoj:0", "vyber:1", "fokus"} << "";
+    QTest::newRow("change with no departure keeps the text that cannot be read")
+        << QStringList{"09:00-10:00", "abc-def"} << 1 << "zmenit -1 -1 8 0" << QStringList{"09:00-10:00", "abc-08:00"}
+        << 1 << QStringList{"zmeneno", "zadnySpoj:0"} << "";
     QTest::newRow("removing the last row selects the new last row")
         << QStringList{"06:00-07:00", "07:00-08:00", "08:00-09:00"} << 2 << "odebrat"
         << QStringList{"06:00-07:00", "07:00-08:00"} << 1 << QStringList{"vyber:1", "zvetsit", "zmeneno"} << "";
@@ -245,10 +254,13 @@ void TstJizdniRad::upravy()
         for (const QString &uprava : upravy.split(u';')) {
             const QStringList s = uprava.split(u' ');
             auto c = [&s](int i) { return s.at(i).toInt(); };
+            // A last word "#text" is the note typed with the connection.
+            const std::optional<QString> poznamka =
+                s.last().startsWith(u'#') ? std::optional<QString>(s.last().mid(1)) : std::nullopt;
             if (s[0] == u"pridat")
-                rad.pridat_spoj(c(1), c(2), c(3), c(4));
+                rad.pridat_spoj(c(1), c(2), c(3), c(4), {}, poznamka.value_or(QString()));
             else if (s[0] == u"zmenit")
-                rad.zmenit_spoj(c(1), c(2), c(3), c(4));
+                rad.zmenit_spoj(c(1), c(2), c(3), c(4), {}, poznamka);
             else if (s[0] == u"odebrat")
                 rad.odebrat_spoj();
             else

@@ -23,7 +23,8 @@ tray_icon_at() {
 }
 
 # window_of PID TITLE: the id of that program's window with the title, when one is mapped.
-window_of() { xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1; }
+# Without --all xdotool joins the conditions with "or" and gives any window of the process.
+window_of() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null | head -n 1; }
 
 # close_window WIN: Alt+F4 on the window, as the window manager closes it.
 close_window() {

@@ -64,12 +64,13 @@ expect "Tento spoj již existuje." a11y --window Chyba text "Tento spoj již exi
 click_on OK
 echo "ok: the refusal is titled Chyba"
 
-# Closing with the unsaved connection asks; "Ne" keeps the program running.
+# Closing with the unsaved connection asks as switching does; "Zrušit" keeps the program running.
 close_shown Pendlovka
 expect "Potvrzení" shown_title
-expect_like '*push button "Ano"*' a11y --window Potvrzení dump
-expect_like '*push button "Ne"*' a11y --window Potvrzení dump
-click_on Ne
+expect_like '*push button "Uložit"*' a11y --window Potvrzení dump
+expect_like '*push button "Neukládat"*' a11y --window Potvrzení dump
+expect_like '*push button "Zrušit"*' a11y --window Potvrzení dump
+click_on Zrušit
 expect "Pendlovka" shown_title
-kill -0 "$app" || fail "the program ended after the answer Ne"
-echo "ok: titles are the captions, and the question's buttons read Ano and Ne"
+kill -0 "$app" || fail "the program ended after the answer Zrušit"
+echo "ok: titles are the captions, and the close question's buttons read Uložit, Neukládat and Zrušit"

@@ -139,9 +139,11 @@ void TestSklad::chybaNazvu_data()
     QTest::newRow("leading space") << " Praha" << false;
     QTest::newRow("dot inside") << "Praha.Brno" << false;
     QTest::newRow("two dots inside") << "Praha..Brno" << false;
-    // The file name ends in ".xls", so no system drops a dot or a space at the name's end.
+    // The file name ends in ".xls", so no system drops a dot at the name's end; a trailing
+    // space would look like the name without it.
     QTest::newRow("the route proposed for Praha hl.n.") << "Beroun - Praha hl.n." << false;
-    QTest::newRow("trailing space") << "Praha " << false;
+    QTest::newRow("trailing space") << "Praha " << true;
+    QTest::newRow("trailing no-break space") << QString::fromUtf8("Praha\u00A0") << true;
     QTest::newRow("a time with a colon") << "Praha 12:30" << kWindows;
     QTest::newRow("question mark") << "Kam?" << kWindows;
     QTest::newRow("asterisk") << "a*b" << kWindows;

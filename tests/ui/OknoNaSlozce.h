@@ -64,6 +64,7 @@ protected:
     };
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_xdg; // the desktop's data folder, where "Smazat" finds its bin
     QString m_slozka;
     QList<Okno> m_okna;
     // Answers to the questions, in turn: true (Yes, "Uložit"), false (No, "Neukládat") or
@@ -80,6 +81,10 @@ protected:
         if (!m_dir->isValid())
             return false;
         m_slozka = m_dir->path() + u'/';
+        m_xdg = std::make_unique<QTemporaryDir>();
+        if (!m_xdg->isValid())
+            return false;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_xdg->path()));
         m_okna.clear();
         m_odpovedi.clear();
         Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
@@ -103,6 +108,7 @@ protected:
         m_form1.reset();
         Dialogy::nastavitObsluhu({});
         m_dir.reset();
+        m_xdg.reset();
     }
 
     // Writes the texts exactly as given, times that a load would read otherwise among them.

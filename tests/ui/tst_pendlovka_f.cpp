@@ -85,7 +85,7 @@ private:
         if (f.nazevRadu() != QStringLiteral("a"))
             qWarning("a not loaded");
 
-        // An edit left unsaved: a connection added, then "Storno".
+        // An edit not saved yet: a connection added.
         if (novy) {
             QTest::mouseClick(f.Button4, Qt::LeftButton); // "Nový"
             QTest::mouseClick(f.Edit1, Qt::LeftButton);
@@ -101,7 +101,6 @@ private:
         QTest::keyClick(f.AdvSpinEdit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f.AdvSpinEdit1, QStringLiteral("11"));
         QTest::mouseClick(f.Button1, Qt::LeftButton); // "Přidat spoj"
-        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Storno"
         return f;
     }
 
@@ -279,11 +278,13 @@ private slots:
         QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("Čas nelze přečíst"));
         QCOMPARE(f.AdvStringGrid1GridHint(2), QString());
 
-        // A click on such a row picks nothing to count down to.
+        // A click on such a row picks nothing: the status line says why, and the next train
+        // stays the target.
         kliknoutNaRadek(f, 1);
         f.odpocet().Obnoveni_casu();
-        QCOMPARE(f.Label3->text(), QString());
-        QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Žádný spoj"));
+        QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
+        QVERIFY(f.odpocet().naPristiVlak());
+        QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Vlak jede za\r22h 14m 0s"));
         kliknoutNaRadek(f, 2);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Vybraný vlak jede za 23h 29m 0s"));
@@ -324,34 +325,16 @@ private slots:
         QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("-")});
         QCOMPARE(f.nazevRadu(), QString());
         QVERIFY(f.odpocet().zadny_spoj);
-        // The note field keeps what it showed.
-        QCOMPARE(f.Edit3->text(), QStringLiteral("jen v pracovní dny"));
+        // The edit line starts empty: a note left there would go to the first connection.
+        QCOMPARE(f.Edit3->text(), QString());
         QCOMPARE(f.zmeneno, false);
 
-        f.Button6->click(); // "Storno": the entry stays selected, edits stay in the table
+        f.Button6->click(); // "Storno" of a new timetable left untouched: the stored one is back
         overitRezim(f, false);
         QVERIFY(f.Button4->isEnabled());
         QCOMPARE(f.FileListBox1->currentRow(), 0);
+        QCOMPARE(f.nazevRadu(), QStringLiteral("beroun"));
         QCOMPARE(f.zmeneno, false);
-
-        // "Uložit" of a timetable without a file opens the save-as dialog, never the selected file.
-        QTest::keyClicks(f.Edit1, QStringLiteral("A"));
-        QTest::keyClicks(f.Edit2, QStringLiteral("B"));
-        f.AdvSpinEdit1->setValue(5);
-        f.Button1->click();
-        const QByteArray predtim = [&] {
-            QFile soubor(Sklad::cesta(m_slozka, QStringLiteral("beroun")));
-            return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-        }();
-        f.Button4->click();
-        QVERIFY(m_form2->isVisible());
-        QVERIFY(!f.isEnabled());
-        QFile soubor(Sklad::cesta(m_slozka, QStringLiteral("beroun")));
-        QVERIFY(soubor.open(QIODevice::ReadOnly));
-        QCOMPARE(soubor.readAll(), predtim);
-        m_form2->close();
-        QVERIFY(f.isEnabled());
-        overitRezim(f, true);
     }
 
     void upravy()
@@ -401,9 +384,9 @@ private slots:
         QCOMPARE(m_okna.last().titulek, QStringLiteral("Chyba"));
         QCOMPARE(f.jizdniRad().spoje.size(), 2);
 
-        // A note typed in edit mode becomes the row's hint.
+        // A note typed in edit mode stays on the edit line until "Změnit spoj" gives it to the row.
         QTest::keyClicks(f.Edit3, QStringLiteral("pozor"));
-        QCOMPARE(f.AdvStringGrid1GridHint(0), QStringLiteral("pozor"));
+        QCOMPARE(f.AdvStringGrid1GridHint(0), QString());
 
         // Change the selected row, then remove it.
         f.AdvSpinEdit1->setValue(8);
@@ -589,11 +572,12 @@ private slots:
         kliknoutNaRadek(f, 2); // something picked, to see that the load starts afresh
         QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
                           f.FileListBox1->visualItemRect(f.FileListBox1->item(vybrany)).center());
-        QCOMPARE(f.nazevRadu(), polozky(f.FileListBox1)[vybrany]);
+        const QString naObrazovce = polozky(f.FileListBox1)[vybrany];
+        QCOMPARE(f.nazevRadu(), naObrazovce);
         m_odpovedi = {odpoved};
         f.Button5->click();
         QCOMPARE(zpravy(Dialogy::Druh::Otazka),
-                 QStringList{QStringLiteral("Opravdu si přeješ smazat tento jízdní řád?")});
+                 QStringList{QStringLiteral("Opravdu smazat jízdní řád „%1“?").arg(naObrazovce)});
         QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
         QCOMPARE(polozky(f.FileListBox1), zbyva);
         QCOMPARE(Sklad::seznam(m_slozka), zbyva);
@@ -671,15 +655,28 @@ private slots:
         f.Button5->click();
         QCOMPARE(f.FileListBox1->count(), 0);
         QCOMPARE(f.nazevRadu(), QString());
-        // The table keeps the deleted timetable; "Uložit" can only store it under a name.
-        QCOMPARE(radkySPoznamkami(f.jizdniRad()), kRanni);
-        f.Button6->click();
+        // Nothing of the deleted timetable stays on screen, nor counts down, nor waits to be saved.
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), QStringList{QStringLiteral("-")});
+        QCOMPARE(f.Edit1->text(), QString());
+        QVERIFY(f.odpocet().zadny_spoj);
+        QVERIFY(!f.zmeneno);
+        QVERIFY(!QFile::exists(Sklad::cesta(m_slozka, QStringLiteral("jediny"))));
+        // "Uložit" of a timetable typed there, without a file, opens the save-as dialog.
+        QTest::keyClicks(f.Edit1, QStringLiteral("A"));
+        QTest::keyClicks(f.Edit2, QStringLiteral("B"));
+        f.AdvSpinEdit1->setValue(5);
+        f.Button1->click();
         f.Button4->click();
         QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
         QVERIFY(!QFile::exists(Sklad::cesta(m_slozka, QStringLiteral("jediny"))));
         m_form2->close();
-        // An empty list: "Smazat" asks nothing and does nothing.
+        QVERIFY(f.isEnabled());
+        overitRezim(f, true);
+        m_odpovedi = {0}; // "Neukládat": the screen is empty again
         f.Button6->click();
+        QCOMPARE(f.Edit1->text(), QString());
+        // An empty list: "Smazat" asks nothing and does nothing.
         m_okna.clear();
         f.Button5->click();
         QVERIFY(m_okna.isEmpty());
@@ -687,23 +684,25 @@ private slots:
 
     void zavreni_data()
     {
-        QTest::addColumn<QString>("uprava"); // what is edited in edit mode before "Storno"
-        QTest::addColumn<bool>("odpoved");
+        QTest::addColumn<QString>("uprava"); // what is edited in edit mode before closing
+        QTest::addColumn<int>("odpoved");    // 1 "Uložit", 0 "Neukládat", Dialogy::kZrusit
         QTest::addColumn<bool>("zavreno");
 
-        QTest::newRow("nothing changed: no question") << QString() << false << true;
-        QTest::newRow("a connection added, answer Yes") << QStringLiteral("spoj") << true << true;
-        QTest::newRow("a connection added, answer No") << QStringLiteral("spoj") << false << false;
+        const int z = Dialogy::kZrusit;
+        QTest::newRow("nothing changed: no question") << QString() << 0 << true;
+        QTest::newRow("a connection added, Neukládat") << QStringLiteral("spoj") << 0 << true;
+        QTest::newRow("a connection added, Zrušit") << QStringLiteral("spoj") << z << false;
+        QTest::newRow("a connection added, Uložit: saved, then closed") << QStringLiteral("spoj") << 1 << true;
         // The route and the notes are saved with the connections: their edits are changes too.
-        QTest::newRow("Odkud edited, answer No") << QStringLiteral("odkud") << false << false;
-        QTest::newRow("Kam edited, answer No") << QStringLiteral("kam") << false << false;
-        QTest::newRow("a note edited, answer No") << QStringLiteral("poznamka") << false << false;
+        QTest::newRow("Odkud edited, Zrušit") << QStringLiteral("odkud") << z << false;
+        QTest::newRow("Kam edited, Zrušit") << QStringLiteral("kam") << z << false;
+        QTest::newRow("a note typed, Zrušit") << QStringLiteral("poznamka") << z << false;
     }
 
     void zavreni()
     {
         QFETCH(QString, uprava);
-        QFETCH(bool, odpoved);
+        QFETCH(int, odpoved);
         QFETCH(bool, zavreno);
 
         zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
@@ -720,33 +719,32 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), pole);
             QTest::keyClicks(pole, QStringLiteral("!"));
         }
-        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Storno" keeps the edits and the flag
         QSignalSpy konec(&f, &TForm1::ukoncit);
         m_odpovedi = {odpoved};
         f.Ukoncit1->trigger();
-        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), uprava.isEmpty() ? 0 : 1);
+        QCOMPARE(zpravy(Dialogy::Druh::Ulozit).size(), uprava.isEmpty() ? 0 : 1);
         if (!uprava.isEmpty()) {
-            QCOMPARE(m_okna.last().text,
-                     QStringLiteral("Od uložení byly provedeny změny. Vypnout program bez uložení?"));
+            QCOMPARE(m_okna.last().text, QStringLiteral("Jízdní řád „beroun“ obsahuje neuložené změny. Uložit je?"));
             QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
         }
         QCOMPARE(konec.size(), zavreno ? 1 : 0);
         QCOMPARE(f.isVisible(), !zavreno);
+        QCOMPARE(precist(QStringLiteral("beroun")).spoje.size(), odpoved == 1 ? 5 : 4);
         if (!zavreno) {
-            overitRezim(f, false);
+            overitRezim(f, true);
             QCOMPARE(f.jizdniRad().spoje.size(), uprava == QStringLiteral("spoj") ? 5 : 4);
-            QVERIFY(f.zmeneno);
+            QCOMPARE(f.zmeneno, uprava != QStringLiteral("poznamka"));
         }
     }
 
-    // Whatever replaces the timetable on screen while it has unsaved changes asks first whether
-    // to save them: a pick in the list by the mouse or the keys, "Nový", the load after
-    // "Smazat". "Uložit" saves them (under a name asked for when the timetable has no file)
-    // and goes on, "Neukládat" drops them and goes on, "Zrušit" leaves everything as it was.
+    // "Storno" with unsaved changes asks first whether to save them, by the mouse or by its
+    // access key. "Uložit" saves them (under a name asked for when the timetable has no file)
+    // and ends the edit mode, "Neukládat" brings back what is stored, "Zrušit" leaves
+    // everything as it was.
     void nahrazeniSeZmenami_data()
     {
         QTest::addColumn<bool>("novy");       // the timetable on screen is a new one, never saved
-        QTest::addColumn<QString>("akce");    // "mys", "klavesa", "novy" or "smazat"
+        QTest::addColumn<QString>("akce");    // "mys" or "klavesa"
         QTest::addColumn<int>("odpoved");     // 1 "Uložit", 0 "Neukládat", Dialogy::kZrusit
         QTest::addColumn<QString>("nazev");   // the timetable on screen afterwards; empty: a new one
         QTest::addColumn<int>("radku");       // ... and its rows
@@ -756,21 +754,19 @@ private slots:
 
         const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
         const QString a = QStringLiteral("a");
-        const QString b = QStringLiteral("b");
         const int z = Dialogy::kZrusit;
-        QTest::newRow("mouse pick, Zrušit") << false << "mys" << z << a << 5 << a << ab << 4;
-        QTest::newRow("mouse pick, Neukládat") << false << "mys" << 0 << b << 4 << b << ab << 4;
-        QTest::newRow("mouse pick, Uložit") << false << "mys" << 1 << b << 4 << b << ab << 5;
-        QTest::newRow("key pick, Zrušit") << false << "klavesa" << z << a << 5 << a << ab << 4;
-        QTest::newRow("key pick, Neukládat") << false << "klavesa" << 0 << b << 4 << b << ab << 4;
-        QTest::newRow("Nový, Zrušit") << false << "novy" << z << a << 5 << a << ab << 4;
-        QTest::newRow("Nový, Uložit") << false << "novy" << 1 << QString() << 1 << a << ab << 5;
-        QTest::newRow("a new timetable, mouse pick, Uložit under a name, then the pick loads")
-            << true << "mys" << 1 << b << 4 << b << QStringList{a, b, QStringLiteral("c")} << 4;
-        QTest::newRow("a new timetable, Smazat of another entry, Zrušit: nothing deleted")
-            << true << "smazat" << z << QString() << 1 << a << ab << 4;
-        QTest::newRow("a new timetable, Smazat of another entry, Neukládat")
-            << true << "smazat" << 0 << b << 4 << b << QStringList{b} << -1;
+        QTest::newRow("Storno by the mouse, Zrušit") << false << "mys" << z << a << 5 << a << ab << 4;
+        QTest::newRow("Storno by the mouse, Neukládat") << false << "mys" << 0 << a << 4 << a << ab << 4;
+        QTest::newRow("Storno by the mouse, Uložit") << false << "mys" << 1 << a << 5 << a << ab << 5;
+        QTest::newRow("Storno by Alt+S, Zrušit") << false << "klavesa" << z << a << 5 << a << ab << 4;
+        QTest::newRow("Storno by Alt+S, Neukládat") << false << "klavesa" << 0 << a << 4 << a << ab << 4;
+        QTest::newRow("a new timetable, Storno, Uložit under a name")
+            << true << "mys" << 1 << QStringLiteral("c") << 1 << QStringLiteral("c")
+            << QStringList{a, QStringLiteral("b"), QStringLiteral("c")} << 4;
+        QTest::newRow("a new timetable, Storno, Zrušit: still the new one")
+            << true << "mys" << z << QString() << 1 << a << ab << 4;
+        QTest::newRow("a new timetable, Storno, Neukládat: the listed one again, nothing deleted")
+            << true << "mys" << 0 << a << 4 << a << ab << 4;
     }
 
     void nahrazeniSeZmenami()
@@ -791,18 +787,10 @@ private slots:
         m_okna.clear();
         m_odpovedi = {odpoved};
         if (akce == QStringLiteral("mys")) {
-            QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
-                              f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
-        } else if (akce == QStringLiteral("klavesa")) {
-            // From "Storno" the next stop of the Tab key is the list.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), f.FileListBox1);
-            QTest::keyClick(f.FileListBox1, Qt::Key_Down);
-        } else if (akce == QStringLiteral("novy")) {
-            QTest::mouseClick(f.Button4, Qt::LeftButton);
+            QTest::mouseClick(f.Button6, Qt::LeftButton);
         } else {
-            m_odpovedi.prepend(true); // "Opravdu si přeješ smazat tento jízdní řád?"
-            QTest::mouseClick(f.Button5, Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(250); // an access key presses its button after a short animation
         }
 
         const QString otazka = novy ? QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")
@@ -810,9 +798,8 @@ private slots:
         QCOMPARE(zpravy(Dialogy::Druh::Ulozit), QStringList{otazka});
         QCOMPARE(m_okna.last().titulek, QStringLiteral("Potvrzení"));
         if (novy && odpoved == 1) {
-            // No file of its own: the name is asked for first, and the pick goes on once saved.
+            // No file of its own: the name is asked for first.
             QVERIFY(m_form2->isVisible());
-            QTRY_COMPARE(f.FileListBox1->currentItem()->text(), QStringLiteral("a"));
             QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
             QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(m_form2->Edit1, QStringLiteral("c"));
@@ -821,24 +808,23 @@ private slots:
             QCOMPARE(precist(QStringLiteral("c")).odkud, QStringLiteral("X"));
         }
 
+        const bool zustalo = odpoved == Dialogy::kZrusit;
         QCOMPARE(f.nazevRadu(), nazev);
         QCOMPARE(f.jizdniRad().spoje.size(), radku);
         QTRY_COMPARE(f.FileListBox1->currentItem()->text(), vybrany);
         QTRY_VERIFY(f.FileListBox1->currentItem()->isSelected());
         QCOMPARE(f.FileListBox1->selectedItems().size(), 1);
         QCOMPARE(Sklad::seznam(m_slozka), soubory);
-        if (radkuA >= 0)
-            QCOMPARE(precist(QStringLiteral("a")).spoje.size(), radkuA);
-        const bool zustalo = odpoved == Dialogy::kZrusit;
+        QCOMPARE(precist(QStringLiteral("a")).spoje.size(), radkuA);
         QCOMPARE(f.zmeneno, zustalo);
-        QCOMPARE(f.editace(), akce == QStringLiteral("novy") && !zustalo);
+        QCOMPARE(f.editace(), zustalo);
         QVERIFY(zpravy(Dialogy::Druh::Chyba).isEmpty());
 
         // The close question asks only about changes still on screen.
         m_okna.clear();
-        m_odpovedi = {false};
+        m_odpovedi = {Dialogy::kZrusit};
         f.Ukoncit1->trigger();
-        QCOMPARE(zpravy(Dialogy::Druh::Otazka).size(), zustalo ? 1 : 0);
+        QCOMPARE(zpravy(Dialogy::Druh::Ulozit).size(), zustalo ? 1 : 0);
     }
 
     // The question itself, as the user meets it: Czech buttons, Enter saves, Escape cancels.
@@ -848,9 +834,9 @@ private slots:
         QTest::addColumn<QString>("nazev"); // the timetable on screen afterwards
         QTest::addColumn<int>("radkuA");
 
-        QTest::newRow("Enter: Uložit") << int(Qt::Key_Return) << QStringLiteral("b") << 5;
+        QTest::newRow("Enter: Uložit") << int(Qt::Key_Return) << QStringLiteral("a") << 5;
         QTest::newRow("Escape: Zrušit") << int(Qt::Key_Escape) << QStringLiteral("a") << 4;
-        QTest::newRow("N: Neukládat") << int(Qt::Key_N) << QStringLiteral("b") << 4;
+        QTest::newRow("N: Neukládat") << int(Qt::Key_N) << QStringLiteral("a") << 4;
     }
 
     void otazkaUlozit()
@@ -881,8 +867,7 @@ private slots:
             QTest::keyClick(cil, Qt::Key(klavesa), klavesa == Qt::Key_N ? Qt::AltModifier : Qt::NoModifier);
         });
         odpoved.start();
-        QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
-                          f.FileListBox1->visualItemRect(f.FileListBox1->item(1)).center());
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Storno"
 
         QCOMPARE(titulek, QStringLiteral("Potvrzení"));
         QCOMPARE(text, QStringLiteral("Jízdní řád „a“ obsahuje neuložené změny. Uložit je?"));

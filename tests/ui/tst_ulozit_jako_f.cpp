@@ -307,6 +307,12 @@ private slots:
         QTest::newRow("a path separator") << QStringLiteral("../jinam") << false;
         QTest::newRow("a control character") << QStringLiteral("a\tb") << false;
         QTest::newRow("a file that cannot be written") << QStringLiteral("slozka") << true;
+        // It would stand in the list beside "Praha" looking the same.
+        QTest::newRow("a trailing space") << QStringLiteral("Praha ") << false;
+#ifndef Q_OS_WIN
+        // One file where letter case does not count, a copy on Windows or a FAT stick.
+        QTest::newRow("another timetable's name in other letter case") << QStringLiteral("PRAHA") << false;
+#endif
 #ifdef Q_OS_WIN
         // A ":" would write the timetable into a hidden stream of the file "Praha 12".
         QTest::newRow("a time, on Windows") << QStringLiteral("Praha 12:30") << false;

@@ -189,10 +189,13 @@ private slots:
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
 
+        // The top row of buttons is laid out anew for each mode (the import's button only in
+        // the view mode); everything below it stays.
         QList<QWidget *> ostatni;
         QList<QRect> mista;
+        const QList<QWidget *> horniRada{f.Button4, f.Button8, f.Button5, f.Button6};
         for (QWidget *w : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w != f.Edit4 && w != f.Label6) {
+            if (w != f.Edit4 && w != f.Label6 && !horniRada.contains(w)) {
                 ostatni << w;
                 mista << w->geometry();
             }

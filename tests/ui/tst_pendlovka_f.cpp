@@ -284,7 +284,9 @@ private slots:
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.odpocet().naPristiVlak());
-        QCOMPARE(f.TrayIcon1->toolTip(), QStringLiteral("Vlak jede za\r22h 14m 0s"));
+        QCOMPARE(f.TrayIcon1->toolTip(), QGuiApplication::platformName() == QLatin1String("windows")
+                                             ? QStringLiteral("Vlak jede za\r22h 14m 0s")
+                                             : QStringLiteral("Vlak jede za\n22h 14m 0s"));
         kliknoutNaRadek(f, 2);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Vybraný vlak jede za 23h 29m 0s"));

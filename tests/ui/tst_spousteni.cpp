@@ -83,7 +83,7 @@ private slots:
     void polozkaMeziOtevritAUkoncit()
     {
         TForm1 &f = spustit();
-        QCOMPARE(f.PopupMenu1->actions(), (QList<QAction *>{f.Otevrit1, f.Spoustet1, f.Ukoncit1}));
+        QCOMPARE(f.PopupMenu1->actions(), (QList<QAction *>{f.Otevrit1, f.Importovat1, f.Spoustet1, f.Ukoncit1}));
         QCOMPARE(f.Spoustet1->text(), QStringLiteral("Spouštět po přihlášení"));
         QVERIFY(f.Spoustet1->isCheckable());
     }

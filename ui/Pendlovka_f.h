@@ -157,6 +157,9 @@ public:
     // Says under the table how an alert without the full-screen option comes, when no balloon
     // can show here; the table gives the line its room.
     void obnovitCestuUpozorneni();
+    // The window's height within the screen's available area (panels left out): on a small
+    // or scaled screen the table gives up rows, down to a few.
+    void prizpusobitObrazovce();
     // The session of the desktop ends: the close question decides whether it may.
     void ukonceniRelace(QSessionManager &relace);
 
@@ -203,6 +206,8 @@ private:
     // Once only.
     void dokoncitStart();
     void nastavitSirkuSloupcu(int sirka);
+    // The table down to the window's bottom margin, or to the line under it while that shows.
+    void rozmistitSpodek();
     void naplanovatTik();
     void nacistNastaveni();
     template <typename F> void chranit(F &&telo);

@@ -1,4 +1,4 @@
-// The full-screen alert window: two lines of very large text across the primary screen
+// The full-screen alert window: two lines of very large text across the screen's available area
 // ("Vlak jede" and "za N minut"), shown for five seconds when a departure alert fires.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QScreen;
 class QTimer;
 
 class TForm3 : public QWidget {
@@ -19,7 +20,8 @@ public:
     // (0xBBGGRR) and comes up in front; when already shown, only comes to the front.
     void ukazat(int predstih, quint32 barva);
 
-    // The size of the primary screen in pixels; tests put in a screen of their own.
+    // The size of the available area of the screen the main window is on, in pixels; tests
+    // put in a screen of their own.
     void nastavitVelikostObrazovky(std::function<QSize()> velikost);
 
     void FormShow(int predstih, quint32 barva);
@@ -36,6 +38,7 @@ public:
 
 private:
     int velikostPismaProObrazovku(QSize obrazovka) const;
+    QScreen *obrazovkaUpozorneni() const;
 
     QWidget *m_hlavniOkno = nullptr;
     std::function<QSize()> m_velikostObrazovky;

@@ -208,7 +208,7 @@ void TForm1::obnovitCestuUpozorneni()
             break;
         }
     }
-    if (text == Label7->text() && Label7->isVisible() != text.isEmpty())
+    if (text == Label7->text() && Label7->isHidden() == text.isEmpty())
         return;
     Label7->setText(text);
     Label7->setVisible(!text.isEmpty());

@@ -63,8 +63,11 @@ void TForm1::showEvent(QShowEvent *event)
         move(dostupne.center().x() - width() / 2,
              dostupne.top() + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
     }
-    // Once the window manager has framed the window, its real frame; and on every other screen.
-    QTimer::singleShot(500, this, &TForm1::prizpusobitObrazovce);
+    // The window manager frames and places the window some time after it is shown, later on a
+    // busy machine, and may place it past the area; then it is brought back. On every other
+    // screen as well.
+    for (const int ms : {300, 1000, 3000})
+        QTimer::singleShot(ms, this, &TForm1::prizpusobitObrazovce);
     if (QWindow *okno = windowHandle())
         connect(okno, &QWindow::screenChanged, this, &TForm1::prizpusobitObrazovce);
     FormShow();
@@ -226,6 +229,14 @@ void TForm1::rozmistitSpodek()
         vyskaRadku += 2;
     }
     AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window moved past the area comes back within it.
+    if (m_zobrazeno)
+        QTimer::singleShot(0, this, &TForm1::prizpusobitObrazovce);
 }
 
 void TForm1::prizpusobitObrazovce()

@@ -60,11 +60,15 @@ case_run() {
         # shellcheck disable=SC2317 # called through wait_for
         up() { win=$(big_window); [ -n "$win" ]; }
         wait_for 20 up || fail "[$name] the main window did not come up"
-        sleep 1.5
-        read -r left top right bottom < <(frame_box "$win")
-        echo "[$name] main window with its frame: $left,$top to $right,$bottom"
-        [ "$left" -ge 0 ] && [ "$top" -ge "$kPanel" ] && [ "$right" -le "$sw" ] && [ "$bottom" -le "$sh" ] ||
+        # Once the window manager has framed and placed it.
+        # shellcheck disable=SC2317 # called through wait_for
+        inside() {
+            read -r left top right bottom < <(frame_box "$win")
+            [ "$left" -ge 0 ] && [ "$top" -ge "$kPanel" ] && [ "$right" -le "$sw" ] && [ "$bottom" -le "$sh" ]
+        }
+        wait_for 5 inside ||
             fail "[$name] the main window reaches past the available area: $left,$top to $right,$bottom"
+        echo "[$name] main window with its frame: $left,$top to $right,$bottom"
         [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/okno-$name.png"
         # shellcheck disable=SC2317 # called through wait_for
         alert_up() { alert=$(xdotool search --onlyvisible --name '^Upozornění$' 2>/dev/null | head -n 1); [ -n "$alert" ]; }

@@ -168,6 +168,9 @@ public:
     // Says under the table how an alert without the full-screen option comes, when no balloon
     // can show here; the table gives the line its room.
     void obnovitCestuUpozorneni();
+    // The window's height within the screen's available area (panels left out): on a small
+    // or scaled screen the table gives up rows, down to a few.
+    void prizpusobitObrazovce();
     // The session of the desktop ends: the close question decides whether it may, and the
     // settings are written as at a close, also while the window is in the tray.
     void ukonceniRelace(QSessionManager &relace);
@@ -183,6 +186,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
     // An archive or folder of the official timetable dropped onto the window opens its import.
@@ -251,6 +255,8 @@ private:
     void nastavitSirkuSloupcu(int sirka);
     // The top row: three wide buttons while editing, four with the import otherwise.
     void rozlozitHorniRadu(bool editace);
+    // The table down to the window's bottom margin, or to the line under it while that shows.
+    void rozmistitSpodek();
     void naplanovatTik();
     void nacistNastaveni();
     template <typename F> void chranit(F &&telo);

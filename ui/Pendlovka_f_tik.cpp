@@ -21,11 +21,17 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
+constexpr int kVyska = 505;            // the window's height where the screen has room
+constexpr int kNejmensiVyska = 311;    // the table keeps two rows
+constexpr int kObvyklyRamecek = 32;    // the window manager's frame, until the window has one
 
 } // namespace
 
@@ -50,8 +56,20 @@ void TForm1::showEvent(QShowEvent *event)
     if (m_zobrazeno)
         return;
     m_zobrazeno = true;
-    if (QScreen *obrazovka = screen())
-        move(obrazovka->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    prizpusobitObrazovce();
+    if (QScreen *obrazovka = screen()) {
+        const QRect dostupne = obrazovka->availableGeometry();
+        const int vyskaSRameckem = height() + kObvyklyRamecek;
+        move(dostupne.center().x() - width() / 2,
+             dostupne.top() + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
+    }
+    // The window manager frames and places the window some time after it is shown, later on a
+    // busy machine, and may place it past the area; then it is brought back. On every other
+    // screen as well.
+    for (const int ms : {300, 1000, 3000})
+        QTimer::singleShot(ms, this, &TForm1::prizpusobitObrazovce);
+    if (QWindow *okno = windowHandle())
+        connect(okno, &QWindow::screenChanged, this, &TForm1::prizpusobitObrazovce);
     FormShow();
 }
 
@@ -193,20 +211,55 @@ void TForm1::obnovitCestuUpozorneni()
             break;
         }
     }
-    if (text == Label7->text() && Label7->isVisible() != text.isEmpty())
+    if (text == Label7->text() && Label7->isHidden() == text.isEmpty())
         return;
     Label7->setText(text);
     Label7->setVisible(!text.isEmpty());
-    // The table ends above the line; without it, at the window's bottom margin.
+    rozmistitSpodek();
+}
+
+void TForm1::rozmistitSpodek()
+{
     const int spodek = height() - 8;
     int vyskaRadku = 0;
-    if (!text.isEmpty()) {
+    if (!Label7->isHidden()) {
         const int sirka = AdvStringGrid1->width();
         vyskaRadku = Label7->heightForWidth(sirka);
         Label7->setGeometry(AdvStringGrid1->x(), spodek - vyskaRadku, sirka, vyskaRadku);
         vyskaRadku += 2;
     }
     AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window moved past the area comes back within it.
+    if (m_zobrazeno)
+        QTimer::singleShot(0, this, &TForm1::prizpusobitObrazovce);
+}
+
+void TForm1::prizpusobitObrazovce()
+{
+    const QScreen *obrazovka = screen();
+    if (!obrazovka)
+        return;
+    const int ramecek =
+        isVisible() && frameGeometry().height() > height() ? frameGeometry().height() - height() : kObvyklyRamecek;
+    const QRect dostupne = obrazovka->availableGeometry();
+    const int vyska = std::clamp(dostupne.height() - ramecek, kNejmensiVyska, kVyska);
+    if (vyska != height()) {
+        setFixedSize(width(), vyska);
+        rozmistitSpodek();
+    }
+    // Within the area, where the window manager placed it or the frame grew it past the edge.
+    if (isVisible()) {
+        const QRect ram = frameGeometry();
+        const int y =
+            std::clamp(ram.top(), dostupne.top(), std::max(dostupne.top(), dostupne.bottom() + 1 - ram.height()));
+        if (y != ram.top())
+            move(ram.left(), y);
+    }
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)

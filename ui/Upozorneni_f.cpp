@@ -1,5 +1,5 @@
-// The full-screen alert window: a borderless, top-most white window of the primary
-// screen's size with two centred lines in the chosen colour; it hides itself after
+// The full-screen alert window: a borderless, top-most white window over the available area
+// of the main window's screen (its panels stay visible) with two centred lines in the chosen colour; it hides itself after
 // five seconds and puts the main window in front.
 #include "Upozorneni_f.h"
 
@@ -84,9 +84,9 @@ TForm3::TForm3(QWidget *hlavniOkno, QWidget *parent)
     m_doOdjezdu->setSingleShot(true);
     connect(m_doOdjezdu, &QTimer::timeout, this, &TForm3::poOdjezdu);
 
-    m_velikostObrazovky = [] {
-        const QScreen *obrazovka = QGuiApplication::primaryScreen();
-        return obrazovka ? obrazovka->size() : QSize();
+    m_velikostObrazovky = [this] {
+        const QScreen *obrazovka = obrazovkaUpozorneni();
+        return obrazovka ? obrazovka->availableGeometry().size() : QSize();
     };
     m_hodiny = [] { return QDateTime::currentDateTime(); };
 }
@@ -145,8 +145,8 @@ void TForm3::rozvrhnout()
     const QSize obrazovka = m_velikostObrazovky().expandedTo(QSize(0, 0));
     const int sirka = obrazovka.width();
     const int vyska = obrazovka.height();
-    if (const QScreen *primarni = QGuiApplication::primaryScreen())
-        move(primarni->geometry().topLeft());
+    if (const QScreen *obrazovka = obrazovkaUpozorneni())
+        move(obrazovka->availableGeometry().topLeft());
     resize(sirka, vyska);
 
     // The design's 231 px, or less where the screen cannot hold the two lines at that size.
@@ -208,6 +208,14 @@ void TForm3::Timer1Timer()
         }
     }
     Timer1->stop();
+}
+
+QScreen *TForm3::obrazovkaUpozorneni() const
+{
+    // The screen the user has the program on; the panels there stay visible and uncovered.
+    if (m_hlavniOkno && m_hlavniOkno->screen())
+        return m_hlavniOkno->screen();
+    return QGuiApplication::primaryScreen();
 }
 
 int TForm3::velikostPismaProObrazovku(QSize obrazovka) const

@@ -1,4 +1,4 @@
-// The full-screen alert window: two lines of very large text across the primary screen
+// The full-screen alert window: two lines of very large text across the screen's available area
 // ("Vlak jede" and "za N minut"), shown for five seconds when a departure alert fires.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QScreen;
 class QTimer;
 
 class TForm3 : public QWidget {
@@ -23,7 +24,8 @@ public:
     // before the train leaves is withdrawn unseen.
     void ukazat(const QDateTime &odjezd, quint32 barva);
 
-    // The size of the primary screen in pixels; tests put in a screen of their own.
+    // The size of the available area of the screen the main window is on, in pixels; tests
+    // put in a screen of their own.
     void nastavitVelikostObrazovky(std::function<QSize()> velikost);
     // The clock the time left is read from; tests put in a clock of their own.
     void nastavitHodiny(std::function<QDateTime()> hodiny);
@@ -55,6 +57,7 @@ private:
     void rozvrhnout();
     void zobrazeno();
     void poOdjezdu();
+    QScreen *obrazovkaUpozorneni() const;
 
     QWidget *m_hlavniOkno = nullptr;
     std::function<QSize()> m_velikostObrazovky;

@@ -1,6 +1,6 @@
 // The full-screen alert window: a borderless, top-most white window over the available area
-// of the main window's screen (its panels stay visible) with two centred lines in the chosen colour; it hides itself after
-// five seconds and puts the main window in front.
+// of the main window's screen (its panels stay visible) with two centred lines in the chosen colour; it hides itself
+// after five seconds and puts the main window in front.
 #include "Upozorneni_f.h"
 
 #include "Pismo.h"

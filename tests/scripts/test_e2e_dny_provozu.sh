@@ -53,7 +53,7 @@ day "2026-12-23 06:00:00" "0h 39m *s" "06:40	07:20"   # the last weekday before 
 day "2026-12-24 06:00:00" "4h 59m *s" "11:00	11:40"   # nejede, and the holiday train
 day "2026-12-27 06:00:00" "2h 59m *s" "09:00	09:40"   # jede také on a Sunday, nejede the other
 day "2027-01-01 06:00:00" "4h 59m *s" "11:00	11:40"   # a holiday inside nejede
-day "2026-12-12 06:00:00" "28h 59m *s" "11:00	11:40"  # the day before the period starts
+day "2026-12-12 06:00:00" "1 d 4 h 59 m" "11:00	11:40"  # the day before the period starts (days ahead in days)
 day "2027-03-27 23:00:00" "10h 59m *s" "11:00	11:40"  # the night summer time starts
 day "2027-10-30 23:00:00" "12h 59m *s" "11:00	11:40"  # the night summer time ends
 status "2027-12-12 06:00:00" "Žádný spoj už nejede" "06:40	07:20" # the day after the period

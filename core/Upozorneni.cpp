@@ -12,8 +12,10 @@ QString tvar_minut(int n)
 
 int celeMinuty(const QDateTime &ted, const QDateTime &odjezd)
 {
-    const qint64 sekund = ted.secsTo(odjezd);
-    return sekund <= 0 ? 0 : int(sekund / 60);
+    // A tick comes some milliseconds after its second: 9 min 59.98 s before the train is still
+    // the ten minutes the person asked for, so a started second counts as a whole one.
+    const qint64 ms = ted.msecsTo(odjezd);
+    return ms <= 0 ? 0 : int((ms + 999) / 1000 / 60);
 }
 
 QString textRadkuUpozorneni(int minut)

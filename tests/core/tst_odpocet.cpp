@@ -82,6 +82,8 @@ private slots:
     void pametUpozorneni();
     void tvaryMinut_data();
     void tvaryMinut();
+    void minutyDoOdjezdu_data();
+    void minutyDoOdjezdu();
     void celyDen();
 };
 
@@ -341,6 +343,27 @@ void TstOdpocet::pametUpozorneni()
         }
     }
     QCOMPARE(zaznam, upozorneni);
+}
+
+void TstOdpocet::minutyDoOdjezdu_data()
+{
+    QTest::addColumn<qint64>("msPred");
+    QTest::addColumn<int>("minut");
+    QTest::newRow("on time, the tick a little late") << qint64(599'980) << 10;
+    QTest::newRow("exactly the lead time") << qint64(600'000) << 10;
+    QTest::newRow("a second past it") << qint64(599'000) << 9;
+    QTest::newRow("woken two and a half minutes before") << qint64(150'000) << 2;
+    QTest::newRow("under a minute") << qint64(59'000) << 0;
+    QTest::newRow("the train has left") << qint64(-1'000) << 0;
+}
+
+// The whole minutes an alert tells: those really left, a started second counted whole.
+void TstOdpocet::minutyDoOdjezdu()
+{
+    QFETCH(qint64, msPred);
+    QFETCH(int, minut);
+    const QDateTime odjezd(QDate(2027, 3, 26), QTime(7, 20));
+    QCOMPARE(celeMinuty(odjezd.addMSecs(-msPred), odjezd), minut);
 }
 
 void TstOdpocet::tvaryMinut_data()

@@ -264,5 +264,9 @@ void TForm1::prizpusobitObrazovce()
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
+    // A right click on the list loads its entry, as it always has; the menu would take the
+    // release that does it.
+    if (event->reason() == QContextMenuEvent::Mouse && FileListBox1->geometry().contains(event->pos()))
+        return;
     PopupMenu2->popup(event->globalPos());
 }

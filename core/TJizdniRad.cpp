@@ -260,6 +260,21 @@ void TJizdniRad::vymazat()
     emit obsahZmenen();
 }
 
+void TJizdniRad::sjednotitDny()
+{
+    bool zmena = false;
+    for (TSpoj &spoj : spoje) {
+        const QString text = znackySpoje(spoj);
+        const std::optional<QString> kanonicke = DnyProvozu::kanonicky(text);
+        if (kanonicke && *kanonicke != text) {
+            nastavitZnackySpoje(spoj, *kanonicke);
+            zmena = true;
+        }
+    }
+    if (zmena)
+        emit obsahZmenen();
+}
+
 void TJizdniRad::nastavitZnacky(TSpoj &spoj, const QString &znacky)
 {
     if (znackySpoje(spoj).trimmed() == znacky)

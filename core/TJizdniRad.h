@@ -111,6 +111,9 @@ public:
     // and arrivals written as people write times become time texts; rows whose times still
     // cannot be read stay as they are and are named by casyNelzePrecist, which every load sends.
     void nahradit(ObsahRadu obsah);
+    // Column C of every connection in the program's own form, as each save writes it (a text
+    // typed in a spreadsheet included); a remark that is neither marks nor clauses stays as it is.
+    void sjednotitDny();
 
 private:
     void nastavitZnacky(TSpoj &spoj, const QString &znacky);

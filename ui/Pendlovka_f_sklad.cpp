@@ -209,6 +209,7 @@ bool TForm1::smiPrepsatSesit()
 
 void TForm1::zapsat(const QString &nazev)
 {
+    m_rad.sjednotitDny();
     Zapsat_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
     m_rad.listy.clear();
     m_rad.formaty.sloucene.clear();

@@ -17,6 +17,23 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+// Wine's shell has no Recycle Bin, so "Smazat" there always asks whether to delete for good
+// instead. The tests under Wine answer that fallback yes and leave it out of what they record;
+// on Windows and Linux the bin is there and the question does not come.
+inline bool podWine()
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+
 // A timetable whose rows are written as radkySPoznamkami writes them, "07:05-07:40" or
 // "07:05-07:40#note", the arrival optionally followed by a space and the days' marks
 // ("06:40-07:20 X"); no rows give the one placeholder row.
@@ -88,6 +105,8 @@ protected:
         m_okna.clear();
         m_odpovedi.clear();
         Dialogy::nastavitObsluhu([this](Dialogy::Druh druh, QWidget *, const QString &titulek, const QString &text) {
+            if (druh == Dialogy::Druh::Otazka && podWine() && text.contains(QStringLiteral("nelze přesunout do koše")))
+                return 1;
             m_okna.append({druh, titulek, text});
             if (druh != Dialogy::Druh::Otazka && druh != Dialogy::Druh::Ulozit)
                 return 1;

@@ -333,6 +333,24 @@ private slots:
         QCOMPARE(f.model()->index(1, 2).data().toString(), ulozeno);
     }
 
+    // A save writes column C in the program's form also where a spreadsheet wrote it otherwise;
+    // a remark stays as it was typed.
+    void ulozeniSjednoti()
+    {
+        zapsat(QStringLiteral("beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                          {"06:40-07:20 x, nejede 24.12.2026 - 1.1.2027", "09:00-09:40 jen v létě"}));
+        TForm1 &f = spustitVSobotu();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        stisknout(Qt::Key_U, Qt::AltModifier);        // "Uložit"
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editace(), 5000);
+        QCOMPARE(radky(precist(QStringLiteral("beroun"))),
+                 (QStringList{"06:40-07:20 X; nejede 24.12.2026\u20131.1.2027", "09:00-09:40 jen v létě"}));
+        QCOMPARE(f.model()->index(0, 2).data().toString(), QStringLiteral("X; nejede 24.12.2026\u20131.1.2027"));
+    }
+
     // Removing every connection leaves the placeholder row and the field "Jede:" empty, and
     // the next connection added has no marks of a removed one.
     void odebratVse()

@@ -514,6 +514,11 @@ private slots:
 
     void smazani()
     {
+#ifdef Q_OS_WIN
+        // The rows look into the desktop's trash folder under XDG_DATA_HOME; Windows has its
+        // Recycle Bin instead (and Wine none), which tst_pendlovka_f's deletes go through.
+        QSKIP("the trash folder checked here is the Linux desktop's");
+#endif
         QFETCH(QStringList, soubory);
         QFETCH(QString, kos);
         QFETCH(QList<int>, odpovedi);

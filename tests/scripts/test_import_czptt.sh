@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # pendlovka-xls import and stations as a script uses them: the official timetable's messages
-# in, the JSON that `write` stores, a workbook a real reader (python3-xlrd) reads; a bad
-# source, an unknown station and a pair without trains each end with their status and
-# message and print nothing.
+# in, the JSON that `write` stores, a workbook real readers (python3-xlrd, LibreOffice Calc)
+# read; a bad source, an unknown station and a pair without trains each end with their status
+# and message and print nothing.
 # Usage: test_import_czptt.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -48,6 +48,24 @@ want = json.load(open(sys.argv[2]))["rows"]
 got = [[sheet.cell(r, c).value for c in range(sheet.ncols)] for r in range(sheet.nrows)]
 assert got == want, (got, want)
 EOF
+fi
+# LibreOffice Calc opens the workbook and shows each cell as the program does.
+if command -v soffice >/dev/null; then
+    mkdir "$tmp/calc"
+    if (cd "$tmp" && HOME="$tmp/home-calc" timeout 120 soffice --headless --norestore \
+        --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir "$tmp/calc" "$tmp/rad.xls") \
+        >"$tmp/calc.log" 2>&1 && [ -s "$tmp/calc/rad.csv" ]; then
+        "$python" - "$tmp/calc/rad.csv" "$tmp/import.json" <<'EOF' || fail "LibreOffice Calc shows another table"
+import csv, json, sys
+got = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
+want = json.load(open(sys.argv[2]))["rows"]
+assert got == want, (got, want)
+EOF
+    else
+        fail "LibreOffice Calc did not open the workbook: $(tail -n 3 "$tmp/calc.log")"
+    fi
+else
+    echo "SKIP LibreOffice Calc: soffice is not installed"
 fi
 
 # --- Stations: where one boards or alights, in Czech order -------------------------------

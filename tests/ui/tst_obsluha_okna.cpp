@@ -387,6 +387,12 @@ private slots:
         TForm1 &f = spustitAktivni();
         QTRY_COMPARE(m_okna.size(), 1);
         QCOMPARE(f.jizdniRad().vybrany_radek, 1); // the next train, its arrival unreadable
+        // It is counted, so it is drawn as the rows that run; only the row that cannot be
+        // counted is dimmed.
+        const auto barva = [&f](int radek) { return f.model()->index(radek, 0).data(Qt::ForegroundRole); };
+        QCOMPARE(barva(1), barva(0));
+        QVERIFY(barva(2) != barva(0));
+        QCOMPARE(barva(3), barva(0));
         provest(f, {QStringLiteral("radek:2")});
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.CheckBox1->isChecked());

@@ -159,6 +159,14 @@ QString JizdniRadModel::napovedaDnu(int radek) const
     return dny.popis();
 }
 
+bool JizdniRadModel::lzeOdpocitat(int radek) const
+{
+    if (radek < 0 || radek >= m_rad.spoje.size())
+        return false;
+    const TSpoj &spoj = m_rad.spoje[radek];
+    return (spoj.odjezd.isEmpty() && spoj.prijezd.isEmpty()) || TJizdniRad::precist_cas(spoj.odjezd).has_value();
+}
+
 QString JizdniRadModel::napovedaCasu(int radek) const
 {
     if (radek < 0 || radek >= m_rad.spoje.size() || TJizdniRad::citelny(m_rad.spoje[radek]))
@@ -222,9 +230,9 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case OtoceniRole:
         return format ? format->otoceni : 0;
     case TlumenyRole:
-        return !jedeDnes(index.row()) || !TJizdniRad::citelny(spoj);
+        return !jedeDnes(index.row()) || !lzeOdpocitat(index.row());
     case Qt::ForegroundRole:
-        if (!jedeDnes(index.row()) || !TJizdniRad::citelny(spoj))
+        if (!jedeDnes(index.row()) || !lzeOdpocitat(index.row()))
             return tlumenaBarva(QGuiApplication::palette());
         // The workbook's default, black, on the workbook's own white is the theme's text colour.
         if (!format || (format->barva == 0 && format->vypln == 0xFFFFFF))

@@ -17,7 +17,7 @@ public:
     enum Role {
         PoznamkaRole = Qt::UserRole + 1, // bool: the cell carries a note (the red mark)
         OtoceniRole,                     // int: text rotation as read, degrees counter-clockwise; 255 = stacked
-        TlumenyRole,                     // bool: the row is dimmed (does not run today, or has no time)
+        TlumenyRole,                     // bool: the row is dimmed (does not run today, or cannot be counted)
     };
 
     explicit JizdniRadModel(TJizdniRad &jizdni_rad, QObject *parent = nullptr);
@@ -39,6 +39,9 @@ public:
     bool jedeDnes(int radek) const;
     // On which days a row that does not run today runs, in words; empty for one that runs.
     QString napovedaDnu(int radek) const;
+    // Whether the countdown can count to the row: its departure reads (an unreadable arrival
+    // does not stop it), or the row is the empty one of a new timetable.
+    bool lzeOdpocitat(int radek) const;
     // "Čas nelze přečíst" for a row whose departure or arrival is no time; empty otherwise.
     QString napovedaCasu(int radek) const;
     // All a row says beyond its cells: its note, then the two hints above, one a line.

@@ -17,6 +17,7 @@
 #include "SpinEdit.h"
 #include "SpousteniPoPrihlaseni.h"
 #include "Stopa.h"
+#include "TabulkaSpoju.h"
 #include "Ulozit_jako_f.h"
 #include "Upozorneni.h"
 #include "Upozorneni_f.h"
@@ -228,7 +229,12 @@ void TForm1::vytvoritOvladace()
     FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     FileListBox1->setUniformItemSizes(true);
 
-    AdvStringGrid1 = ovladac<QTableView>(this, QStringLiteral("AdvStringGrid1"), {8, 253, 254, 244});
+    auto *tabulka = ovladac<TabulkaSpoju>(this, QStringLiteral("AdvStringGrid1"), {8, 253, 254, 244});
+    // In view mode the keys pass over the rows a pick would refuse; in edit mode such a row is
+    // picked to be mended.
+    tabulka->setLzeVybrat(
+        [this](int radek) { return m_odpocet.editace || !m_rad.ma_spoje() || m_model->lzeOdpocitat(radek); });
+    AdvStringGrid1 = tabulka;
     // Hidden before the model comes: a visible header measures its captions in a font of its
     // own, which costs a font of its own.
     AdvStringGrid1->horizontalHeader()->hide();

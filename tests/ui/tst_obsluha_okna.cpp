@@ -53,7 +53,8 @@ QPoint stredRadku(const TForm1 &f, int radek)
 // Steps of a person at the window: "Změnit", "Storno", "Nový", "Smazat" click those buttons
 // ("Změnit" and "Storno" are one button); "radek:N" clicks the table's row N; "hodiny",
 // "prijezd", "Poznámka", "Jede", "Odkud" click that field and select its text with Ctrl+A;
-// "End" and "Backspace" are those keys; anything else goes to psat().
+// "End", "Home", "Up", "Down", "PgUp", "PgDn" and "Backspace" are those keys, pressed into the
+// widget that has the focus; anything else goes to psat().
 void provest(TForm1 &f, const QStringList &kroky)
 {
     const QMap<QString, QWidget *> pole{{QStringLiteral("hodiny"), f.AdvSpinEdit1->pole()},
@@ -61,6 +62,13 @@ void provest(TForm1 &f, const QStringList &kroky)
                                         {QStringLiteral("Poznámka"), f.Edit3},
                                         {QStringLiteral("Jede"), f.Edit4},
                                         {QStringLiteral("Odkud"), f.Edit1}};
+    const QMap<QString, Qt::Key> klavesy{{QStringLiteral("End"), Qt::Key_End},
+                                         {QStringLiteral("Home"), Qt::Key_Home},
+                                         {QStringLiteral("Up"), Qt::Key_Up},
+                                         {QStringLiteral("Down"), Qt::Key_Down},
+                                         {QStringLiteral("PgUp"), Qt::Key_PageUp},
+                                         {QStringLiteral("PgDn"), Qt::Key_PageDown},
+                                         {QStringLiteral("Backspace"), Qt::Key_Backspace}};
     for (const QString &k : kroky) {
         if (k == QStringLiteral("Změnit") || k == QStringLiteral("Storno")) {
             QTest::mouseClick(f.Button6, Qt::LeftButton);
@@ -73,8 +81,8 @@ void provest(TForm1 &f, const QStringList &kroky)
         } else if (pole.contains(k)) {
             QTest::mouseClick(pole[k], Qt::LeftButton);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        } else if (k == QStringLiteral("End") || k == QStringLiteral("Backspace")) {
-            QTest::keyClick(QApplication::focusWidget(), k == QStringLiteral("End") ? Qt::Key_End : Qt::Key_Backspace);
+        } else if (klavesy.contains(k)) {
+            QTest::keyClick(QApplication::focusWidget(), klavesy[k]);
         } else {
             psat({k});
         }
@@ -387,6 +395,12 @@ private slots:
         TForm1 &f = spustitAktivni();
         QTRY_COMPARE(m_okna.size(), 1);
         QCOMPARE(f.jizdniRad().vybrany_radek, 1); // the next train, its arrival unreadable
+        // It is counted, so it is drawn as the rows that run; only the row that cannot be
+        // counted is dimmed.
+        const auto barva = [&f](int radek) { return f.model()->index(radek, 0).data(Qt::ForegroundRole); };
+        QCOMPARE(barva(1), barva(0));
+        QVERIFY(barva(2) != barva(0));
+        QCOMPARE(barva(3), barva(0));
         provest(f, {QStringLiteral("radek:2")});
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.CheckBox1->isChecked());
@@ -401,6 +415,50 @@ private slots:
         provest(f, {QStringLiteral("radek:3")});
         QVERIFY(!f.CheckBox1->isChecked());
         QCOMPARE(f.odpocet().cil_hodiny, 9);
+    }
+
+    // The keys of the table pass over the rows that cannot be the target, in the direction they
+    // move; where none is left that way, the selection stays on a row that can. In edit mode
+    // such a row is picked to be mended.
+    void klavesyPresNecitelne_data()
+    {
+        QTest::addColumn<QStringList>("kroky");
+        QTest::addColumn<int>("radek");
+
+        // Rows 0, 3 and 5 cannot be read; 07:15 is the next train.
+        QTest::newRow("Down passes an unreadable row") << QStringList{"radek:2", "Down"} << 4;
+        QTest::newRow("Up passes it back") << QStringList{"radek:4", "Up"} << 2;
+        QTest::newRow("Down at the last row that can be counted stays") << QStringList{"radek:4", "Down"} << 4;
+        QTest::newRow("Up at the first row that can be counted stays") << QStringList{"radek:1", "Up"} << 1;
+        QTest::newRow("Home: the first row that can be counted") << QStringList{"radek:4", "Home"} << 1;
+        QTest::newRow("End: the last row that can be counted") << QStringList{"radek:1", "End"} << 4;
+        QTest::newRow("PgUp") << QStringList{"radek:4", "PgUp"} << 1;
+        QTest::newRow("PgDn") << QStringList{"radek:1", "PgDn"} << 4;
+        QTest::newRow("in edit mode Down stops at it") << QStringList{"Změnit", "radek:2", "Down"} << 3;
+    }
+
+    void klavesyPresNecitelne()
+    {
+        QFETCH(QStringList, kroky);
+        QFETCH(int, radek);
+
+        zapsat(QStringLiteral("beroun"),
+               obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                          {QStringLiteral("00:6x-01:00"), QStringLiteral("06:30-07:05"), QStringLiteral("07:15-xx"),
+                           QStringLiteral("07:7x-08:00"), QStringLiteral("09:30-10:05"), QStringLiteral("abc-def")}));
+        TForm1 &f = spustitAktivni();
+        QTRY_COMPARE(m_okna.size(), 1);
+        QCOMPARE(f.jizdniRad().vybrany_radek, 2);
+        provest(f, kroky);
+        QCOMPARE(QApplication::focusWidget(), f.AdvStringGrid1);
+        QCOMPARE(f.AdvStringGrid1->currentIndex().row(), radek);
+        QCOMPARE(f.jizdniRad().vybrany_radek, radek);
+        QVERIFY(f.Label3->text() != QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
+        if (!f.editace()) {
+            const auto [hodiny, minuty] = TJizdniRad::cist_cas(f.jizdniRad().spoje[radek].odjezd);
+            QCOMPARE(f.odpocet().cil_hodiny, hodiny);
+            QCOMPARE(f.odpocet().cil_minuty, minuty);
+        }
     }
 
     // An emptied lead-time field keeps the alert where it was and, left, shows that value again.

@@ -60,8 +60,10 @@ void TForm1::showEvent(QShowEvent *event)
     if (QScreen *obrazovka = screen()) {
         const QRect dostupne = obrazovka->availableGeometry();
         const int vyskaSRameckem = height() + kObvyklyRamecek;
+        // Not framed yet, move() places the window itself, not its frame: it goes below where
+        // the frame's title bar will be, or the frame would start inside a panel above.
         move(dostupne.center().x() - width() / 2,
-             dostupne.top() + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
+             dostupne.top() + kObvyklyRamecek + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
     }
     // The window manager frames and places the window some time after it is shown, later on a
     // busy machine, and may place it past the area; then it is brought back. On every other
@@ -70,6 +72,10 @@ void TForm1::showEvent(QShowEvent *event)
         QTimer::singleShot(ms, this, &TForm1::prizpusobitObrazovce);
     if (QWindow *okno = windowHandle())
         connect(okno, &QWindow::screenChanged, this, &TForm1::prizpusobitObrazovce);
+    // A panel that reserves its room after the window came (a slow start of the desktop, a
+    // panel added or moved) shrinks the area under it.
+    for (QScreen *obrazovka : QGuiApplication::screens())
+        connect(obrazovka, &QScreen::availableGeometryChanged, this, &TForm1::prizpusobitObrazovce);
     FormShow();
 }
 

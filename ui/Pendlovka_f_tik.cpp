@@ -5,6 +5,7 @@
 #include "Budik.h"
 #include "Nastaveni.h"
 #include "OznameniPlochy.h"
+#include "Pismo.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
 #include "Ulozit_jako_f.h"
@@ -226,13 +227,13 @@ void TForm1::obnovitCestuUpozorneni()
 
 void TForm1::rozmistitSpodek()
 {
-    const int spodek = height() - 8;
+    const int spodek = height() - Pismo::px(8);
     int vyskaRadku = 0;
     if (!Label7->isHidden()) {
         const int sirka = AdvStringGrid1->width();
         vyskaRadku = Label7->heightForWidth(sirka);
         Label7->setGeometry(AdvStringGrid1->x(), spodek - vyskaRadku, sirka, vyskaRadku);
-        vyskaRadku += 2;
+        vyskaRadku += Pismo::px(2);
     }
     AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
 }
@@ -253,7 +254,7 @@ void TForm1::prizpusobitObrazovce()
     const int ramecek =
         isVisible() && frameGeometry().height() > height() ? frameGeometry().height() - height() : kObvyklyRamecek;
     const QRect dostupne = obrazovka->availableGeometry();
-    const int vyska = std::clamp(dostupne.height() - ramecek, kNejmensiVyska, kVyska);
+    const int vyska = std::clamp(dostupne.height() - ramecek, Pismo::px(kNejmensiVyska), Pismo::px(kVyska));
     if (vyska != height()) {
         setFixedSize(width(), vyska);
         rozmistitSpodek();

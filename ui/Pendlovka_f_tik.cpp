@@ -32,6 +32,8 @@ namespace {
 constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
 constexpr int kVyska = 505;            // the window's height where the screen has room
 constexpr int kNejmensiVyska = 311;    // the table keeps two rows
+constexpr int kVyskaSeznamu = 94;      // the list of timetables where the screen has room
+constexpr int kUbratSeznamu = 54;      // ... and what it gives up on a low one: two entries stay
 constexpr int kObvyklyRamecek = 32;    // the window manager's frame, until the window has one
 
 } // namespace
@@ -227,6 +229,17 @@ void TForm1::obnovitCestuUpozorneni()
 
 void TForm1::rozmistitSpodek()
 {
+    // Below the least height with the table's two rows, the list of timetables gives up its
+    // rows too, and what lies under it moves up with its bottom.
+    const int ubrat = std::clamp(Pismo::px(kNejmensiVyska) - height(), 0, Pismo::px(kUbratSeznamu));
+    const int posun = Pismo::px(kVyskaSeznamu) - ubrat - FileListBox1->height();
+    if (posun != 0) {
+        const int podSeznamem = FileListBox1->geometry().bottom();
+        FileListBox1->resize(FileListBox1->width(), FileListBox1->height() + posun);
+        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->y() > podSeznamem)
+                w->move(w->x(), w->y() + posun);
+    }
     const int spodek = height() - Pismo::px(8);
     int vyskaRadku = 0;
     if (!Label7->isHidden()) {
@@ -254,7 +267,8 @@ void TForm1::prizpusobitObrazovce()
     const int ramecek =
         isVisible() && frameGeometry().height() > height() ? frameGeometry().height() - height() : kObvyklyRamecek;
     const QRect dostupne = obrazovka->availableGeometry();
-    const int vyska = std::clamp(dostupne.height() - ramecek, Pismo::px(kNejmensiVyska), Pismo::px(kVyska));
+    const int vyska =
+        std::clamp(dostupne.height() - ramecek, Pismo::px(kNejmensiVyska - kUbratSeznamu), Pismo::px(kVyska));
     if (vyska != height()) {
         setFixedSize(width(), vyska);
         rozmistitSpodek();

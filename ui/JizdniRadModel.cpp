@@ -220,7 +220,7 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
             return {};
         QFont pismo;
         pismo.setFamilies(Pismo::sNahradou(format->pismo));
-        pismo.setPointSize(std::max(1, format->velikost));
+        pismo.setPointSizeF(std::max(1, format->velikost) * Pismo::meritko());
         pismo.setBold(format->tucne);
         pismo.setItalic(format->kurziva);
         pismo.setUnderline(format->podtrzene);

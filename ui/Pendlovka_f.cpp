@@ -57,7 +57,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), Pismo::px(18)};
     }
 };
 
@@ -90,7 +90,7 @@ QLabel *popisek(QWidget *rodic, const QString &jmeno, const QString &text, QPoin
     auto *l = new QLabel(text, rodic);
     l->setObjectName(jmeno);
     l->setTextFormat(Qt::PlainText);
-    l->move(misto);
+    l->move(Pismo::px(misto));
     l->adjustSize();
     return l;
 }
@@ -99,7 +99,7 @@ template <typename T> T *ovladac(QWidget *rodic, const QString &jmeno, QRect mis
 {
     auto *w = new T(rodic);
     w->setObjectName(jmeno);
-    w->setGeometry(misto);
+    w->setGeometry(Pismo::px(misto));
     return w;
 }
 
@@ -118,7 +118,9 @@ QCheckBox *zaskrtavatko(QWidget *rodic, const QString &jmeno, const QString &tex
     c->setChecked(true);
     // The box and the gap after it as the layout counts them (13 and 3 pixels): some styles
     // draw both wider, and the caption would run under the control beside it.
-    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; } QCheckBox::indicator { width: 13px; height: 13px; }"));
+    c->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } QCheckBox::indicator { width: %2px; height: %2px; }")
+                         .arg(Pismo::px(3))
+                         .arg(Pismo::px(13)));
     return c;
 }
 
@@ -126,7 +128,7 @@ SpinEdit *ciselnePole(QWidget *rodic, const QString &jmeno, int min, int max, in
 {
     auto *s = new SpinEdit(min, max, hodnota, rodic);
     s->setObjectName(jmeno);
-    s->setGeometry(misto);
+    s->setGeometry(Pismo::px(misto));
     return s;
 }
 
@@ -136,9 +138,9 @@ QLabel *popisekPole(QWidget *rodic, const QString &jmeno, const QString &text, c
     auto *l = new QLabel(text, rodic);
     l->setObjectName(jmeno);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    const int vyska = 13;
-    const int sirka = 45;
-    l->setGeometry(pole->x() + (pole->width() - sirka) / 2, pole->y() - 4 - vyska, sirka, vyska);
+    const int vyska = Pismo::px(13);
+    const int sirka = Pismo::px(45);
+    l->setGeometry(pole->x() + (pole->width() - sirka) / 2, pole->y() - Pismo::px(4) - vyska, sirka, vyska);
     return l;
 }
 
@@ -193,7 +195,7 @@ void TForm1::vytvoritOvladace()
     // the main window's alone: a window without one shows the system's generic icon.
     QApplication::setWindowIcon(ikona(QStringLiteral(":/pendlovka.png")));
     setFont(Pismo::tahoma(11));
-    setFixedSize(270, 505);
+    setFixedSize(Pismo::px(270), Pismo::px(505));
     setAcceptDrops(true);
 
     // The lead-time sentence lies under the check box and the lead-time field: made first.
@@ -201,7 +203,7 @@ void TForm1::vytvoritOvladace()
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(textPredstihu(10));
     Label4->setAccessibleName(textPredstihu(10).simplified());
-    Label4->setGeometry(8, 64, Pismo::kSirkaVetyPredstihu, 13);
+    Label4->setGeometry(Pismo::px(QRect(8, 64, Pismo::kSirkaVetyPredstihu, 13)));
 
     // In the order of the tab stops.
     Edit1 = ovladac<QLineEdit>(this, QStringLiteral("Edit1"), {8, 227, kSirka, 21});
@@ -246,11 +248,11 @@ void TForm1::vytvoritOvladace()
     AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AdvStringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    AdvStringGrid1->verticalHeader()->setMinimumSectionSize(kVyskaRadku);
-    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(kVyskaRadku);
+    AdvStringGrid1->verticalHeader()->setMinimumSectionSize(Pismo::px(kVyskaRadku));
+    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(Pismo::px(kVyskaRadku));
     AdvStringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(kSirka);
-    m_sirkaSloupce = kSirka;
+    AdvStringGrid1->horizontalHeader()->setDefaultSectionSize(Pismo::px(kSirka));
+    m_sirkaSloupce = Pismo::px(kSirka);
     AdvStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AdvStringGrid1->setWordWrap(false);
@@ -295,7 +297,7 @@ void TForm1::vytvoritOvladace()
     Label5 = popisek(this, QStringLiteral("Label5"), QStringLiteral("Poznámka:"), {97, 34});
     Label6 = popisek(this, QStringLiteral("Label6"), QStringLiteral("Jede:"), {0, 0});
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label6->setGeometry(164, 205, 32, 21);
+    Label6->setGeometry(Pismo::px(QRect(164, 205, 32, 21)));
     Label6->setBuddy(Edit4);
     Popisek1 = popisekPole(this, QStringLiteral("Popisek1"), QStringLiteral("hodiny"), AdvSpinEdit1);
     Popisek2 = popisekPole(this, QStringLiteral("Popisek2"), QStringLiteral("minuty"), AdvSpinEdit2);
@@ -668,23 +670,24 @@ void TForm1::nastavitSirkuSloupcu(int sirka)
     const int sloupcu = m_model->columnCount();
     if (sloupcu < 3)
         return;
-    AdvStringGrid1->setColumnWidth(0, sirka - kSirkaZnacek / 2);
-    AdvStringGrid1->setColumnWidth(1, sirka - kSirkaZnacek / 2);
-    AdvStringGrid1->setColumnWidth(2, kSirkaZnacek);
+    const int znacky = Pismo::px(kSirkaZnacek);
+    AdvStringGrid1->setColumnWidth(0, sirka - znacky / 2);
+    AdvStringGrid1->setColumnWidth(1, sirka - znacky / 2);
+    AdvStringGrid1->setColumnWidth(2, znacky);
 }
 
 void TForm1::Zmensit()
 {
-    nastavitSirkuSloupcu(kUzkaSirka);
-    Edit1->resize(kUzkaSirka, Edit1->height());
-    Edit2->setGeometry(127, Edit2->y(), kUzkaSirka, Edit2->height());
-    Label2->move(127, Label2->y());
+    nastavitSirkuSloupcu(Pismo::px(kUzkaSirka));
+    Edit1->resize(Pismo::px(kUzkaSirka), Edit1->height());
+    Edit2->setGeometry(Pismo::px(127), Edit2->y(), Pismo::px(kUzkaSirka), Edit2->height());
+    Label2->move(Pismo::px(127), Label2->y());
 }
 
 void TForm1::Zvetsit()
 {
-    nastavitSirkuSloupcu(kSirka);
-    Edit1->resize(kSirka, Edit1->height());
-    Edit2->setGeometry(136, Edit2->y(), kSirka, Edit2->height());
-    Label2->move(136, Label2->y());
+    nastavitSirkuSloupcu(Pismo::px(kSirka));
+    Edit1->resize(Pismo::px(kSirka), Edit1->height());
+    Edit2->setGeometry(Pismo::px(136), Edit2->y(), Pismo::px(kSirka), Edit2->height());
+    Label2->move(Pismo::px(136), Label2->y());
 }

@@ -3,6 +3,8 @@
 #include "DialogImportu.h"
 #include "Nastaveni.h"
 #include "Pendlovka_f.h"
+
+#include "Pismo.h"
 #include "Sesit.h"
 #include "Sklad.h"
 
@@ -38,14 +40,14 @@ void TForm1::rozlozitHorniRadu(bool editace)
 {
     if (editace) {
         Button8->hide();
-        Button4->setGeometry(8, 8, 80, 25);
-        Button5->setGeometry(95, 8, 80, 25);
-        Button6->setGeometry(182, 8, 80, 25);
+        Button4->setGeometry(Pismo::px(QRect(8, 8, 80, 25)));
+        Button5->setGeometry(Pismo::px(QRect(95, 8, 80, 25)));
+        Button6->setGeometry(Pismo::px(QRect(182, 8, 80, 25)));
     } else {
-        Button4->setGeometry(8, 8, 58, 25);
-        Button8->setGeometry(69, 8, 70, 25);
-        Button5->setGeometry(142, 8, 58, 25);
-        Button6->setGeometry(203, 8, 59, 25);
+        Button4->setGeometry(Pismo::px(QRect(8, 8, 58, 25)));
+        Button8->setGeometry(Pismo::px(QRect(69, 8, 70, 25)));
+        Button5->setGeometry(Pismo::px(QRect(142, 8, 58, 25)));
+        Button6->setGeometry(Pismo::px(QRect(203, 8, 59, 25)));
         Button8->show();
     }
 }

@@ -5,6 +5,7 @@
 #include "Budik.h"
 #include "Nastaveni.h"
 #include "OznameniPlochy.h"
+#include "Pismo.h"
 #include "Sklad.h"
 #include "SpinEdit.h"
 #include "Ulozit_jako_f.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
 constexpr int kVyska = 505;            // the window's height where the screen has room
 constexpr int kNejmensiVyska = 311;    // the table keeps two rows
+constexpr int kVyskaSeznamu = 94;      // the list of timetables where the screen has room
+constexpr int kUbratSeznamu = 54;      // ... and what it gives up on a low one: two entries stay
 constexpr int kObvyklyRamecek = 32;    // the window manager's frame, until the window has one
 
 } // namespace
@@ -60,8 +63,10 @@ void TForm1::showEvent(QShowEvent *event)
     if (QScreen *obrazovka = screen()) {
         const QRect dostupne = obrazovka->availableGeometry();
         const int vyskaSRameckem = height() + kObvyklyRamecek;
+        // Not framed yet, move() places the window itself, not its frame: it goes below where
+        // the frame's title bar will be, or the frame would start inside a panel above.
         move(dostupne.center().x() - width() / 2,
-             dostupne.top() + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
+             dostupne.top() + kObvyklyRamecek + std::max(0, (dostupne.height() - vyskaSRameckem) / 2));
     }
     // The window manager frames and places the window some time after it is shown, later on a
     // busy machine, and may place it past the area; then it is brought back. On every other
@@ -70,6 +75,10 @@ void TForm1::showEvent(QShowEvent *event)
         QTimer::singleShot(ms, this, &TForm1::prizpusobitObrazovce);
     if (QWindow *okno = windowHandle())
         connect(okno, &QWindow::screenChanged, this, &TForm1::prizpusobitObrazovce);
+    // A panel that reserves its room after the window came (a slow start of the desktop, a
+    // panel added or moved) shrinks the area under it.
+    for (QScreen *obrazovka : QGuiApplication::screens())
+        connect(obrazovka, &QScreen::availableGeometryChanged, this, &TForm1::prizpusobitObrazovce);
     FormShow();
 }
 
@@ -220,13 +229,24 @@ void TForm1::obnovitCestuUpozorneni()
 
 void TForm1::rozmistitSpodek()
 {
-    const int spodek = height() - 8;
+    // Below the least height with the table's two rows, the list of timetables gives up its
+    // rows too, and what lies under it moves up with its bottom.
+    const int ubrat = std::clamp(Pismo::px(kNejmensiVyska) - height(), 0, Pismo::px(kUbratSeznamu));
+    const int posun = Pismo::px(kVyskaSeznamu) - ubrat - FileListBox1->height();
+    if (posun != 0) {
+        const int podSeznamem = FileListBox1->geometry().bottom();
+        FileListBox1->resize(FileListBox1->width(), FileListBox1->height() + posun);
+        for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->y() > podSeznamem)
+                w->move(w->x(), w->y() + posun);
+    }
+    const int spodek = height() - Pismo::px(8);
     int vyskaRadku = 0;
     if (!Label7->isHidden()) {
         const int sirka = AdvStringGrid1->width();
         vyskaRadku = Label7->heightForWidth(sirka);
         Label7->setGeometry(AdvStringGrid1->x(), spodek - vyskaRadku, sirka, vyskaRadku);
-        vyskaRadku += 2;
+        vyskaRadku += Pismo::px(2);
     }
     AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
 }
@@ -247,7 +267,8 @@ void TForm1::prizpusobitObrazovce()
     const int ramecek =
         isVisible() && frameGeometry().height() > height() ? frameGeometry().height() - height() : kObvyklyRamecek;
     const QRect dostupne = obrazovka->availableGeometry();
-    const int vyska = std::clamp(dostupne.height() - ramecek, kNejmensiVyska, kVyska);
+    const int vyska =
+        std::clamp(dostupne.height() - ramecek, Pismo::px(kNejmensiVyska - kUbratSeznamu), Pismo::px(kVyska));
     if (vyska != height()) {
         setFixedSize(width(), vyska);
         rozmistitSpodek();

@@ -10,8 +10,10 @@
 
 #include "Upozorneni.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -62,6 +64,8 @@ Volba zvolit()
     return v;
 }
 
+qreal g_meritko = 1;
+
 } // namespace
 
 namespace Pismo {
@@ -70,11 +74,46 @@ QFont tahoma(int pixely, bool tucne)
 {
     static const Volba volba = zvolit();
     QFont f(volba.rodina);
-    f.setPixelSize(pixely);
+    f.setPixelSize(px(pixely));
     f.setBold(tucne);
     if (volba.roztazeni != 100)
         f.setStretch(volba.roztazeni);
     return f;
+}
+
+void prevzitOdPlochy()
+{
+    const QFont plocha = QApplication::font();
+    qreal pixely = plocha.pixelSize();
+    if (pixely <= 0) {
+        const QScreen *obrazovka = QGuiApplication::primaryScreen();
+        pixely = plocha.pointSizeF() * (obrazovka ? obrazovka->logicalDotsPerInchY() : 96) / 72;
+    }
+    constexpr qreal kNavrh = 12; // 9 points at 96 dots per inch
+    g_meritko = std::max<qreal>(1, pixely / kNavrh);
+    QApplication::setFont(tahoma(11));
+}
+
+qreal meritko()
+{
+    return g_meritko;
+}
+
+int px(int delka)
+{
+    return qRound(delka * g_meritko);
+}
+
+QPoint px(QPoint misto)
+{
+    return {px(misto.x()), px(misto.y())};
+}
+
+QRect px(QRect misto)
+{
+    const QPoint levyHorni = px(misto.topLeft());
+    const QPoint za = px(misto.topLeft() + QPoint(misto.width(), misto.height()));
+    return {levyHorni, QSize(za.x() - levyHorni.x(), za.y() - levyHorni.y())};
 }
 
 QStringList sNahradou(const QString &rodina)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 #include <thread>
@@ -19,8 +21,21 @@ inline constexpr int kMistoKonceVety = 8 + kSirkaVetyPredstihu - 193;
 // The caption of the "na příští vlak" check box: its 81 pixels less the box and the gap after it.
 inline constexpr int kMistoPopiskuNaPristi = 81 - 16;
 
-// Tahoma, or its stand-in, `pixely` pixels high.
+// Tahoma, or its stand-in, `pixely` pixels high at the desktop's font size (see meritko()).
 QFont tahoma(int pixely, bool tucne = false);
+
+// Takes the size of the application's font, which the desktop has set by now, as the size the
+// windows grow to (see meritko()), and makes the windows' face the application's font.
+void prevzitOdPlochy();
+// How many times the windows' texts and measures are larger than they were laid out for: the
+// desktop's font against the 9 points (12 pixels at 96 dots per inch) that the layout was made
+// for; 1 for that size or a smaller one.
+qreal meritko();
+// A length, a place or a rectangle of the layout at that size; a rectangle's edges are scaled,
+// so that neighbours stay neighbours.
+int px(int delka);
+QPoint px(QPoint misto);
+QRect px(QRect misto);
 
 // The family, followed by the windows' own for a system that lacks it: a missing face then
 // stands in as the windows' face, not as the system's default, a serif one under Wine.

@@ -20,19 +20,19 @@ TForm2::TForm2(TForm1 *hlavniOkno, QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Uložit jako"));
     setFont(Pismo::tahoma(11));
-    setFixedSize(270, 88);
+    setFixedSize(Pismo::px(270), Pismo::px(88));
 
     Label1 = new QLabel(QStringLiteral("Název:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(8, 13);
+    Label1->move(Pismo::px(QPoint(8, 13)));
     Label1->adjustSize();
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 32, 254, 21);
+    Edit1->setGeometry(Pismo::px(QRect(8, 32, 254, 21)));
     Edit1->setAccessibleName(QStringLiteral("Název"));
     Button1 = new QPushButton(QStringLiteral("Uložit"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(8, 59, 254, 25);
+    Button1->setGeometry(Pismo::px(QRect(8, 59, 254, 25)));
     // Enter saves, from the name field too (see keyPressEvent).
     Button1->setAutoDefault(false);
     Button1->setDefault(true);

@@ -58,8 +58,9 @@ int main(int argc, char *argv[])
     pisma.pockat();
     // The windows' face is the application's too: every field lays out its empty text in the
     // application's font when it is made, and the system's default would be one more face to
-    // find and load before the window shows. Dialogs and menus match the windows with it.
-    QApplication::setFont(Pismo::tahoma(11));
+    // find and load before the window shows. Dialogs and menus match the windows with it. The
+    // desktop's font, until now the application's, gives its size.
+    Pismo::prevzitOdPlochy();
     Stopa::bod("fonts configured");
     TForm1 form1(umisteni);
     Stopa::bod("main window made");

@@ -83,9 +83,7 @@ case_run() {
     )
 }
 
-# Not yet in the list: 1024x600 at 100 %, where the frame's top stands one pixel inside the
-# panel; and 1024x600 at 200 %, whose area is lower than the window with two rows of its table.
-for c in "1366x768 1" "1366x768 1.5" "1366x768 2" "1024x600 1.5"; do
+for c in "1024x600 1" "1366x768 1" "1366x768 1.5" "1366x768 2" "1024x600 1.5" "1024x600 2"; do
     # shellcheck disable=SC2086 # two words
     case_run $c
 done

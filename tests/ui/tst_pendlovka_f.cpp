@@ -4,6 +4,7 @@
 // fields. Message boxes are answered by a recording handler; the clock is fixed.
 #include "JizdniRadModel.h"
 #include "OknoNaSlozce.h"
+#include "Pismo.h"
 #include "SpinEdit.h"
 #include "VetaPredstihu.h"
 
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTableView>
@@ -1076,6 +1079,77 @@ private slots:
             QVERIFY2(konec.left() > f.AdvSpinEdit5->geometry().right(), qPrintable(popis));
             QVERIFY2(konec.right() < f.width() && konec.right() <= f.Label4->geometry().right(), qPrintable(popis));
         }
+    }
+
+    // The desktop's font as the start takes it (a desktop sets it as the application's before
+    // any window is made): at the size the window is laid out for it stays as it is; a larger
+    // one grows the texts and the window with them, every caption whole in its place, in both
+    // modes, and the window within the screen.
+    void pismoPlochy_data()
+    {
+        QTest::addColumn<qreal>("body");
+        QTest::addColumn<int>("pixelyPopisku"); // the least the labels' face may have
+        QTest::addColumn<int>("sirkaOkna");     // the window's width, 0: at least that of 16 points
+        QTest::newRow("9 points, the layout's own") << qreal(9) << 11 << 270;
+        QTest::newRow("16 points") << qreal(16) << 19 << 0;
+    }
+
+    void pismoPlochy()
+    {
+        QFETCH(qreal, body);
+        QFETCH(int, pixelyPopisku);
+        QFETCH(int, sirkaOkna);
+        // Back to the layout's size for the tests after this one, however this one ends.
+        const auto zpet = qScopeGuard([] {
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            Pismo::prevzitOdPlochy();
+        });
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), body));
+        Pismo::prevzitOdPlochy();
+        zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
+        TForm1 &f = spustit();
+
+        QVERIFY(QFontInfo(f.Label1->font()).pixelSize() >= pixelyPopisku);
+        QVERIFY(QFontInfo(f.Label3->font()).pixelSize() > QFontInfo(f.Label1->font()).pixelSize());
+        if (sirkaOkna > 0) {
+            QCOMPARE(f.size(), QSize(sirkaOkna, 505));
+            QCOMPARE(f.Button1->geometry(), QRect(16, 79, 75, 25));
+            QCOMPARE(f.AdvStringGrid1->geometry(), QRect(8, 253, 254, 244));
+        } else {
+            QVERIFY2(f.width() >= 270 * 16 / 9 - 2, qPrintable(QString::number(f.width())));
+        }
+        QVERIFY(f.screen()->availableGeometry().contains(f.frameGeometry()));
+
+        const auto overitPopisky = [&f](const char *rezim) {
+            for (QWidget *w : f.findChildren<QWidget *>()) {
+                if (!w->isVisibleTo(&f) || w->parentWidget() != &f)
+                    continue;
+                const QString kde = QStringLiteral("%1 in %2: %3 needs %4x%5 in %6x%7");
+                QSize potreba;
+                if (qobject_cast<QLabel *>(w) || qobject_cast<QCheckBox *>(w)) {
+                    potreba = w->sizeHint();
+                } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+                    const QFontMetrics miry(b->font());
+                    potreba = {miry.horizontalAdvance(QString(b->text()).remove(u'&')) + 4, miry.height()};
+                } else {
+                    continue;
+                }
+                const auto *popisek = qobject_cast<QLabel *>(w);
+                const auto *tlacitko = qobject_cast<QAbstractButton *>(w);
+                const QString text = popisek ? popisek->text() : tlacitko->text();
+                QVERIFY2(potreba.width() <= w->width() && potreba.height() <= w->height(),
+                         qPrintable(kde.arg(w->objectName(), QLatin1String(rezim), text)
+                                        .arg(potreba.width())
+                                        .arg(potreba.height())
+                                        .arg(w->width())
+                                        .arg(w->height())));
+                QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+            }
+        };
+        overitPopisky("view mode");
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        QVERIFY(f.editace());
+        overitPopisky("edit mode");
     }
 };
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The official timetable imported into the real program with keys and clicks only: "Importovat…",
+# the archive's path typed into the sources, the stations typed without diacritics, "Vyhledat"
+# and "Importovat". The timetable is saved as the messages say, and the program started again
+# at three moments of the timetable year 2022 counts down to the train that runs that day.
+#
+# The pair is Ledeč n.S. -> Zruč n.S. from the yearly archive: two stopping trains,
+#   Os 9206 05:40 -> 06:07, Monday to Friday except public holidays (its bitmap has no
+#           weekday holidays, nor Saturdays after New Year),
+#   Os 9262 06:40 -> 07:07, every day of the year.
+# At 05:00 the program counts down to
+#   - Wednesday 16 March 2022: the 05:40 (Os 9206 runs);
+#   - Saturday 19 March 2022: the 06:40 (Os 9206 does not run on Saturdays);
+#   - Wednesday 28 September 2022, a working weekday in the week but a public holiday the
+#     bitmap of Os 9206 leaves out: the 06:40.
+# The import is made on Monday 14 March 2022, so the period runs from that day to the last day
+# of the data (9 and 10 December 2022).
+#
+#   test_e2e_import.sh BUILD_DIR SOURCE_DIR      (PENDLOVKA_CZPTT: the folder of the messages)
+set -euo pipefail
+
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=tests/scripts/xvfb-lib.sh
+. "$here/xvfb-lib.sh"
+
+czptt=${PENDLOVKA_CZPTT:-$(cd "${2:-$here/../..}" && pwd)/../shared/czptt}
+archive="$czptt/GVD2022-oprava_poznamek_KJR_vybranych_tras20220126.zip"
+[ -f "$archive" ] || { echo "SKIP: no official timetable messages in $czptt"; exit 77; }
+
+# The moments are Prague's local time, whatever zone the machine is in.
+export TZ=Europe/Prague
+start_e2e "$1"
+program_folder "$tmp/prog" "$build"
+# A short path to type, as a user's download folder gives.
+cp "$archive" "$tmp/JR2022.zip"
+
+dialog="Import z celostátního jízdního řádu"
+name="Ledeč n.S. - Zruč n.S."
+saved="$tmp/prog/$name.xls"
+
+# in_dialog COMMAND ARGS...: the accessibility helper on the import dialog.
+in_dialog() { a11y --window "$dialog" "$@"; }
+# dialog_says TEXT: the dialog shows a label with that text.
+dialog_says() { in_dialog text "$1" >/dev/null 2>&1; }
+# click_in_dialog NAME: a click in the middle of a control of the dialog.
+click_in_dialog() {
+    local where
+    where=$(in_dialog where "$1") || fail "no $1 in the import dialog"
+    # shellcheck disable=SC2086 # "X Y"
+    click_at $where
+}
+# shot NAME: the screen as it is now, kept in $tmp (and beside the build when SHOTS is set).
+shot() {
+    import -window root "$tmp/$1.png" 2>/dev/null || return 0
+    if [ -n "${SHOTS:-}" ]; then cp "$tmp/$1.png" "$SHOTS/"; fi
+}
+
+# --- The import, on Monday 14 March 2022 at noon --------------------------------------------
+FAKE_TIME="2022-03-14 12:00:00" start_pendlovka "$tmp/prog" || fail "the main window did not come up"
+click_on "Importovat…"
+expect "Zdroje" in_dialog focused
+type_text "$tmp/JR2022.zip"
+key Tab
+# As many stations as the tool lists from the same archive.
+stations=$("$build/tools/pendlovka-xls" stations "$archive" | wc -l)
+wait_for 30 dialog_says "Zdroje znají $stations stanic." || fail "the stations were not read:
+$(in_dialog dump 2>&1)"
+expect "Odkud:" in_dialog focused
+type_text "ledec n s"
+key Tab
+expect "Kam:" in_dialog focused
+type_text "zruc n s"
+shot import-stanice
+click_in_dialog "Vyhledat"
+wait_for 30 dialog_says "Nalezeno 2 spojení" || fail "the search found nothing:
+$(in_dialog dump 2>&1)"
+expect "$name
+    05:40 → 06:07   Os 9206
+    06:40 → 07:07   Os 9262" in_dialog rows "Náhled"
+shot import-nahled
+click_in_dialog "Importovat"
+expect "$name" selected_rows "jízdní řády"
+expect "Ledeč n.S." a11y text "Odkud"
+a11y windows | grep -qx "$dialog" && fail "the dialog stayed open after the import"
+
+# The workbook holds the route, the two trains with their days over the period and their notes.
+expect '{"notes":[[1,1,"Os 9206"],[2,1,"Os 9262"]],"rows":[["Ledeč n.S.","Zruč n.S.",""],["05:40","06:07","X; jede 14.3.2022–9.12.2022"],["06:40","07:07","jede 14.3.2022–10.12.2022"]]}' \
+    "$build/tools/pendlovka-xls" read "$saved"
+kill "$app"
+wait "$app" 2>/dev/null || true
+echo "ok: imported through the dialog and saved as $name"
+
+# --- The countdown on the imported timetable -------------------------------------------------
+# day FAKE_TIME COUNTDOWN ROW: the program started at that moment counts down to the train ROW.
+day() {
+    FAKE_TIME=$1 start_pendlovka "$tmp/prog" || fail "$1: the main window did not come up"
+    expect "$name" selected_rows "jízdní řády"
+    expect_like "Příští vlak jede za $2" a11y text "stavový řádek"
+    expect_like "$3*" selected_rows spoje
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    echo "ok: $1: $2, row $3"
+}
+day "2022-03-16 05:00:00" "0h 39m *s" "05:40	06:07" # a weekday: Os 9206
+day "2022-03-19 05:00:00" "1h 39m *s" "06:40	07:07" # Saturday: Os 9262
+day "2022-09-28 05:00:00" "1h 39m *s" "06:40	07:07" # Os 9206 does not run: Os 9262

@@ -442,15 +442,20 @@ void TForm1::propojit()
     // of the loads before that (the start loads the first timetable, then the one last used).
     auto *zpravaOCasech = new QTimer(this);
     zpravaOCasech->setSingleShot(true);
-    connect(zpravaOCasech, &QTimer::timeout, this,
-            [this] { Dialogy::informace(vlastnikDialogu(), std::exchange(m_zpravaOCasech, QString())); });
-    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [this, zpravaOCasech](const QList<int> &radky) {
-        if (radky.isEmpty()) {
+    // The rows are named where the table shows them, after the window has sorted them.
+    connect(zpravaOCasech, &QTimer::timeout, this, [this] {
+        QList<int> radky;
+        for (qsizetype i = 0; i < m_rad.spoje.size(); ++i)
+            if (!TJizdniRad::citelny(m_rad.spoje[i]))
+                radky.append(int(i));
+        if (!radky.isEmpty())
+            Dialogy::informace(vlastnikDialogu(), zpravaONecitelnych(m_rad, radky));
+    });
+    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [zpravaOCasech](const QList<int> &radky) {
+        if (radky.isEmpty())
             zpravaOCasech->stop();
-            return;
-        }
-        m_zpravaOCasech = zpravaONecitelnych(m_rad, radky);
-        zpravaOCasech->start(0);
+        else
+            zpravaOCasech->start(0);
     });
 
     // The countdown's side effects.

@@ -280,7 +280,6 @@ private:
     QElapsedTimer m_zpravaStavuOd;
     QString m_polozkaNaObrazovce;          // the list's entry selected while the timetable on screen was shown
     std::function<void()> m_poUlozeniJako; // see zachranitZmeny()
-    QString m_zpravaOCasech;               // what the load says of times it cannot read, shown once it has ended
     QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns

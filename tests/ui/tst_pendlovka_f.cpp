@@ -231,7 +231,8 @@ private slots:
 
     // A timetable typed in a spreadsheet, its times as text cells the way people write them,
     // loaded with a click in the list: the times count as written, the rows whose times are
-    // no times are said once, dimmed and passed by, and the next save writes time texts.
+    // no times are said once, where the sorted table shows them, dimmed and passed by, and the
+    // next save writes time texts.
     void casyZTabulky()
     {
         zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
@@ -247,12 +248,12 @@ private slots:
         QTRY_COMPARE(m_okna.size(), 1);
         QCOMPARE(m_okna[0].druh, Dialogy::Druh::Informace);
         QCOMPARE(m_okna[0].text, QStringLiteral("Tyto spoje mají čas, který nelze přečíst:\n"
-                                                "řádek 2: ab:cd – 09:40\n"
                                                 "řádek 4: 25:00 – 11:30\n"
+                                                "řádek 5: ab:cd – 09:40\n"
                                                 "Odpočet a upozornění vynechávají spoje, jejichž odjezd nelze "
                                                 "přečíst. Opravit je lze po stisku „Změnit“."));
         QCOMPARE(radkySPoznamkami(f.jizdniRad()),
-                 (QStringList{"08:30-09:05", "ab:cd-09:40", "09:45-10:20", "25:00-11:30", "10:15-10:50"}));
+                 (QStringList{"08:30-09:05", "09:45-10:20", "10:15-10:50", "25:00-11:30", "ab:cd-09:40"}));
 
         // The window goes on: the status line and the lead-time sentence are there, the
         // countdown runs to 09:45 and the alert comes for it.
@@ -273,21 +274,21 @@ private slots:
         const auto barva = [&](int radek) {
             return f.model()->index(radek, 0).data(Qt::ForegroundRole).value<QColor>();
         };
-        QCOMPARE(barva(1), barva(3));
-        QVERIFY(barva(1) != barva(0));
-        QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("Čas nelze přečíst"));
-        QCOMPARE(f.AdvStringGrid1GridHint(2), QString());
+        QCOMPARE(barva(4), barva(3));
+        QVERIFY(barva(4) != barva(0));
+        QCOMPARE(f.AdvStringGrid1GridHint(4), QStringLiteral("Čas nelze přečíst"));
+        QCOMPARE(f.AdvStringGrid1GridHint(1), QString());
 
         // A click on such a row picks nothing: the status line says why, and the next train
         // stays the target.
-        kliknoutNaRadek(f, 1);
+        kliknoutNaRadek(f, 4);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.odpocet().naPristiVlak());
         QCOMPARE(f.TrayIcon1->toolTip(), QGuiApplication::platformName() == QLatin1String("windows")
                                              ? QStringLiteral("Vlak jede za\r22h 14m 0s")
                                              : QStringLiteral("Vlak jede za\n22h 14m 0s"));
-        kliknoutNaRadek(f, 2);
+        kliknoutNaRadek(f, 1);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Vybraný vlak jede za 23h 29m 0s"));
 
@@ -538,7 +539,7 @@ private slots:
         QCOMPARE(zpravy(Dialogy::Druh::Otazka), QStringList({otazka, otazka}));
         overitRezim(f, false);
         QVERIFY(precistSoubor(cesta) != puvodni);
-        QCOMPARE(precist(QStringLiteral("sesit")).spoje.value(1).odjezd, QStringLiteral("07.05.2026"));
+        QCOMPARE(precist(QStringLiteral("sesit")).spoje.value(2).odjezd, QStringLiteral("07.05.2026"));
 
         QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
         QTest::mouseClick(f.Button4, Qt::LeftButton); // "Uložit": one sheet now, no question

@@ -130,15 +130,29 @@ SpinEdit *ciselnePole(QWidget *rodic, const QString &jmeno, int min, int max, in
     return s;
 }
 
-// The label above a time field: 4 pixels above it, centred on it.
-QLabel *popisekPole(QWidget *rodic, const QString &jmeno, const QString &text, const QWidget *pole)
+// The caption above a pair of time fields, hours and minutes: 4 pixels above them, centred on
+// the pair, and the label that names the hours field for the access key and screen readers.
+QLabel *popisekDvojice(QWidget *rodic, const QString &jmeno, const QString &text, QWidget *hodiny,
+                       const QWidget *minuty)
 {
     auto *l = new QLabel(text, rodic);
     l->setObjectName(jmeno);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    l->setBuddy(hodiny);
     const int vyska = 13;
-    const int sirka = 45;
-    l->setGeometry(pole->x() + (pole->width() - sirka) / 2, pole->y() - 4 - vyska, sirka, vyska);
+    const int od = hodiny->x();
+    l->setGeometry(od, hodiny->y() - 4 - vyska, minuty->x() + minuty->width() - od, vyska);
+    return l;
+}
+
+// The colon in the gap between the hours and the minutes of a time, as a time is written.
+QLabel *dvojtecka(QWidget *rodic, const QString &jmeno, const QWidget *hodiny, const QWidget *minuty)
+{
+    auto *l = new QLabel(QStringLiteral(":"), rodic);
+    l->setObjectName(jmeno);
+    l->setAlignment(Qt::AlignCenter);
+    const int od = hodiny->x() + hodiny->width();
+    l->setGeometry(od, hodiny->y(), minuty->x() - od, hodiny->height());
     return l;
 }
 
@@ -297,10 +311,16 @@ void TForm1::vytvoritOvladace()
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label6->setGeometry(164, 205, 32, 21);
     Label6->setBuddy(Edit4);
-    Popisek1 = popisekPole(this, QStringLiteral("Popisek1"), QStringLiteral("hodiny"), AdvSpinEdit1);
-    Popisek2 = popisekPole(this, QStringLiteral("Popisek2"), QStringLiteral("minuty"), AdvSpinEdit2);
-    Popisek3 = popisekPole(this, QStringLiteral("Popisek3"), QStringLiteral("hodiny"), AdvSpinEdit3);
-    Popisek4 = popisekPole(this, QStringLiteral("Popisek4"), QStringLiteral("minuty"), AdvSpinEdit4);
+    // Which pair is the departure and which the arrival; hours and minutes are the two sides
+    // of the colon, and each field's hint says which it is.
+    Popisek1 = popisekDvojice(this, QStringLiteral("Popisek1"), QStringLiteral("Odjezd"), AdvSpinEdit1, AdvSpinEdit2);
+    Popisek2 = dvojtecka(this, QStringLiteral("Popisek2"), AdvSpinEdit1, AdvSpinEdit2);
+    Popisek3 = popisekDvojice(this, QStringLiteral("Popisek3"), QStringLiteral("Příjezd"), AdvSpinEdit3, AdvSpinEdit4);
+    Popisek4 = dvojtecka(this, QStringLiteral("Popisek4"), AdvSpinEdit3, AdvSpinEdit4);
+    AdvSpinEdit1->setToolTip(QStringLiteral("Hodiny odjezdu"));
+    AdvSpinEdit2->setToolTip(QStringLiteral("Minuty odjezdu"));
+    AdvSpinEdit3->setToolTip(QStringLiteral("Hodiny příjezdu"));
+    AdvSpinEdit4->setToolTip(QStringLiteral("Minuty příjezdu"));
 
     // Fields and lists have no caption of their own, and the status line's text changes every
     // second: screen readers (and the end-to-end tests) know them by these names.

@@ -311,6 +311,18 @@ private slots:
         overitRezim(f, true);
         QVERIFY(f.Button4->isEnabled());
         QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
+        // The edit line says, in full, which pair of time fields is the departure and which
+        // the arrival, each caption over its own pair and naming its hours field.
+        for (const auto &[popisek, text, hodiny, minuty] :
+             {std::tuple{f.Popisek1, QStringLiteral("Odjezd"), f.AdvSpinEdit1, f.AdvSpinEdit2},
+              std::tuple{f.Popisek3, QStringLiteral("Příjezd"), f.AdvSpinEdit3, f.AdvSpinEdit4}}) {
+            QVERIFY(popisek->isVisible());
+            QCOMPARE(popisek->text(), text);
+            QCOMPARE(popisek->buddy(), hodiny);
+            QVERIFY(popisek->fontMetrics().horizontalAdvance(text) <= popisek->width());
+            QCOMPARE(popisek->x(), hodiny->x());
+            QCOMPARE(popisek->geometry().right(), minuty->geometry().right());
+        }
 
         f.Button6->click(); // "Storno"
         overitRezim(f, false);

@@ -197,6 +197,7 @@ TForm1::~TForm1()
         o->removeEventFilter(this);
     delete AdvStringGrid1;
     delete m_model;
+    delete PopupMenu1;
 }
 
 void TForm1::vytvoritOvladace()
@@ -349,8 +350,9 @@ void TForm1::vytvoritOvladace()
     Label7->setWordWrap(true);
     Label7->hide();
 
-    // Components without a place on screen.
-    PopupMenu1 = new QMenu(this);
+    // Components without a place on screen. The tray's menu is no child of the window: the
+    // window is disabled while the save-as dialog is open, and the menu would be with it.
+    PopupMenu1 = new QMenu;
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
     Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
@@ -538,6 +540,10 @@ void TForm1::propojit()
         importovat();
     });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
+    // While the save-as dialog is open, an import would replace the timetable being named;
+    // "Ukončit" asks about it as always, the dialog kept open behind the question.
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { Importovat1->setEnabled(!m_form2 || !m_form2->isVisible()); });
     if (Spoustet1) {
         // The entry may come and go from outside (the desktop's settings, another copy of the
         // program): the tick says whether it starts this copy whenever a menu opens and after

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -840,6 +841,63 @@ private slots:
         m_odpovedi = {Dialogy::kZrusit};
         f.Ukoncit1->trigger();
         QCOMPARE(zpravy(Dialogy::Druh::Ulozit).size(), zustalo ? 1 : 0);
+    }
+
+    // The tray's menu works while the save-as dialog is open, and its "Ukončit" loses nothing:
+    // it asks, "Zrušit" keeps the dialog with the name typed, "Uložit" lets the dialog finish
+    // and the program ends once the timetable is stored.
+    void nabidkaPriUlozitJako_data()
+    {
+        QTest::addColumn<int>("odpoved");
+
+        QTest::newRow("Zrušit") << Dialogy::kZrusit;
+        QTest::newRow("Neukládat") << 0;
+        QTest::newRow("Uložit") << 1;
+    }
+
+    void nabidkaPriUlozitJako()
+    {
+        QFETCH(int, odpoved);
+
+        TForm1 &f = spustitSeZmenou(true);
+        QTest::mouseClick(f.Button5, Qt::LeftButton); // "Uložit jako"
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form2->Edit1, QStringLiteral("c"));
+
+        QMenu *menu = f.TrayIcon1->contextMenu();
+        QVERIFY(menu);
+        menu->popup(f.geometry().center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(menu->isEnabled());
+        QVERIFY(f.Ukoncit1->isEnabled());
+        QVERIFY(!f.Importovat1->isEnabled());
+        QSignalSpy konec(&f, &TForm1::ukoncit);
+        m_okna.clear();
+        m_odpovedi = {odpoved};
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f.Ukoncit1).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(zpravy(Dialogy::Druh::Ulozit),
+                 QStringList{QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")});
+
+        if (odpoved == 1) {
+            // The dialog is still there with the name typed; its Enter stores and ends.
+            QVERIFY(m_form2->isVisible());
+            QCOMPARE(konec.size(), 0);
+            QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        const bool zavreno = odpoved != Dialogy::kZrusit;
+        QCOMPARE(konec.size(), zavreno ? 1 : 0);
+        QCOMPARE(f.isVisible(), !zavreno);
+        QCOMPARE(m_form2->isVisible(), !zavreno);
+        QCOMPARE(Sklad::seznam(m_slozka).contains(QStringLiteral("c")), odpoved == 1);
+        if (!zavreno)
+            QCOMPARE(m_form2->Edit1->text(), QStringLiteral("c"));
+        else if (odpoved == 1)
+            QCOMPARE(precist(QStringLiteral("c")).odkud, QStringLiteral("X"));
     }
 
     // The question itself, as the user meets it: Czech buttons, Enter saves, Escape cancels.

@@ -167,6 +167,24 @@ bool JizdniRadModel::lzeOdpocitat(int radek) const
     return (spoj.odjezd.isEmpty() && spoj.prijezd.isEmpty()) || TJizdniRad::precist_cas(spoj.odjezd).has_value();
 }
 
+const FormatBunky *JizdniRadModel::formatSouseda(int radek, int sloupec) const
+{
+    if (m_rad.formaty.prazdne())
+        return nullptr;
+    const auto cteny = [this, sloupec](int r) {
+        const int radekSesitu = m_rad.spoje[r].radekSesitu;
+        return radekSesitu >= 0 ? m_rad.formaty.format(radekSesitu, sloupec) : nullptr;
+    };
+    // The nearest row above, as a spreadsheet shapes an inserted row, else the nearest below.
+    for (int r = radek - 1; r >= 0; --r)
+        if (const FormatBunky *f = cteny(r))
+            return f;
+    for (int r = radek + 1; r < m_rad.spoje.size(); ++r)
+        if (const FormatBunky *f = cteny(r))
+            return f;
+    return nullptr;
+}
+
 QString JizdniRadModel::napovedaCasu(int radek) const
 {
     if (radek < 0 || radek >= m_rad.spoje.size() || TJizdniRad::citelny(m_rad.spoje[radek]))
@@ -201,6 +219,8 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     const int sloupec = index.column();
     // Row 0 of the workbook's table is the route row, so a connection's cells start at 1.
     const FormatBunky *format = spoj.radekSesitu >= 0 ? m_rad.formaty.format(spoj.radekSesitu, sloupec) : nullptr;
+    // A row added here is shaped as the rows read around it: their font and alignment.
+    const FormatBunky *tvar = spoj.radekSesitu >= 0 ? format : formatSouseda(index.row(), sloupec);
 
     switch (role) {
     case Qt::DisplayRole:
@@ -212,15 +232,17 @@ QVariant JizdniRadModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole: {
         if (!m_poNacteni)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        const Qt::Alignment h = format ? vodorovne(format->zarovnani) : Qt::AlignHCenter;
+        const Qt::Alignment h = tvar ? vodorovne(tvar->zarovnani) : Qt::AlignHCenter;
         return QVariant::fromValue(h | Qt::AlignBottom);
     }
     case Qt::FontRole: {
-        if (!format)
+        if (!tvar)
             return {};
         QFont pismo;
-        pismo.setFamilies(Pismo::sNahradou(format->pismo));
-        pismo.setPointSizeF(std::max(1, format->velikost) * Pismo::meritko());
+        pismo.setFamilies(Pismo::sNahradou(tvar->pismo));
+        pismo.setPointSizeF(std::max(1, tvar->velikost) * Pismo::meritko());
+        if (!format)
+            return pismo;
         pismo.setBold(format->tucne);
         pismo.setItalic(format->kurziva);
         pismo.setUnderline(format->podtrzene);

@@ -10,6 +10,7 @@
 
 class QTableView;
 class TJizdniRad;
+struct FormatBunky;
 
 class JizdniRadModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,8 +30,9 @@ public:
     // The columns' names, for screen readers (the table shows no header).
     QVariant headerData(int sekce, Qt::Orientation smer, int role = Qt::DisplayRole) const override;
 
-    // After the first load the cells read from a workbook draw in their own format and
-    // every cell's text sits at the bottom; before it all text is centred.
+    // After the first load the cells read from a workbook draw in their own format, rows
+    // added since in the font and alignment of the read rows beside them, and every cell's
+    // text sits at the bottom; before it all text is centred.
     void nastavitPoNacteni(bool poNacteni);
     bool poNacteni() const { return m_poNacteni; }
 
@@ -48,6 +50,10 @@ public:
     QString napovedaRadku(int radek) const;
 
 private:
+    // The format of the cell in column `sloupec` of the read row nearest to `radek`, for a row
+    // added here; nullptr when no row was read.
+    const FormatBunky *formatSouseda(int radek, int sloupec) const;
+
     TJizdniRad &m_rad;
     bool m_poNacteni = false;
     QDate m_dnes;

@@ -132,15 +132,29 @@ SpinEdit *ciselnePole(QWidget *rodic, const QString &jmeno, int min, int max, in
     return s;
 }
 
-// The label above a time field: 4 pixels above it, centred on it.
-QLabel *popisekPole(QWidget *rodic, const QString &jmeno, const QString &text, const QWidget *pole)
+// The caption above a pair of time fields, hours and minutes: 4 pixels above them, centred on
+// the pair, and the label that names the hours field for the access key and screen readers.
+QLabel *popisekDvojice(QWidget *rodic, const QString &jmeno, const QString &text, QWidget *hodiny,
+                       const QWidget *minuty)
 {
     auto *l = new QLabel(text, rodic);
     l->setObjectName(jmeno);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    l->setBuddy(hodiny);
     const int vyska = Pismo::px(13);
-    const int sirka = Pismo::px(45);
-    l->setGeometry(pole->x() + (pole->width() - sirka) / 2, pole->y() - Pismo::px(4) - vyska, sirka, vyska);
+    const int od = hodiny->x();
+    l->setGeometry(od, hodiny->y() - Pismo::px(4) - vyska, minuty->x() + minuty->width() - od, vyska);
+    return l;
+}
+
+// The colon in the gap between the hours and the minutes of a time, as a time is written.
+QLabel *dvojtecka(QWidget *rodic, const QString &jmeno, const QWidget *hodiny, const QWidget *minuty)
+{
+    auto *l = new QLabel(QStringLiteral(":"), rodic);
+    l->setObjectName(jmeno);
+    l->setAlignment(Qt::AlignCenter);
+    const int od = hodiny->x() + hodiny->width();
+    l->setGeometry(od, hodiny->y(), minuty->x() - od, hodiny->height());
     return l;
 }
 
@@ -185,6 +199,7 @@ TForm1::~TForm1()
         o->removeEventFilter(this);
     delete AdvStringGrid1;
     delete m_model;
+    delete PopupMenu1;
 }
 
 void TForm1::vytvoritOvladace()
@@ -299,10 +314,16 @@ void TForm1::vytvoritOvladace()
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label6->setGeometry(Pismo::px(QRect(164, 205, 32, 21)));
     Label6->setBuddy(Edit4);
-    Popisek1 = popisekPole(this, QStringLiteral("Popisek1"), QStringLiteral("hodiny"), AdvSpinEdit1);
-    Popisek2 = popisekPole(this, QStringLiteral("Popisek2"), QStringLiteral("minuty"), AdvSpinEdit2);
-    Popisek3 = popisekPole(this, QStringLiteral("Popisek3"), QStringLiteral("hodiny"), AdvSpinEdit3);
-    Popisek4 = popisekPole(this, QStringLiteral("Popisek4"), QStringLiteral("minuty"), AdvSpinEdit4);
+    // Which pair is the departure and which the arrival; hours and minutes are the two sides
+    // of the colon, and each field's hint says which it is.
+    Popisek1 = popisekDvojice(this, QStringLiteral("Popisek1"), QStringLiteral("Odjezd"), AdvSpinEdit1, AdvSpinEdit2);
+    Popisek2 = dvojtecka(this, QStringLiteral("Popisek2"), AdvSpinEdit1, AdvSpinEdit2);
+    Popisek3 = popisekDvojice(this, QStringLiteral("Popisek3"), QStringLiteral("Příjezd"), AdvSpinEdit3, AdvSpinEdit4);
+    Popisek4 = dvojtecka(this, QStringLiteral("Popisek4"), AdvSpinEdit3, AdvSpinEdit4);
+    AdvSpinEdit1->setToolTip(QStringLiteral("Hodiny odjezdu"));
+    AdvSpinEdit2->setToolTip(QStringLiteral("Minuty odjezdu"));
+    AdvSpinEdit3->setToolTip(QStringLiteral("Hodiny příjezdu"));
+    AdvSpinEdit4->setToolTip(QStringLiteral("Minuty příjezdu"));
 
     // Fields and lists have no caption of their own, and the status line's text changes every
     // second: screen readers (and the end-to-end tests) know them by these names.
@@ -331,8 +352,9 @@ void TForm1::vytvoritOvladace()
     Label7->setWordWrap(true);
     Label7->hide();
 
-    // Components without a place on screen.
-    PopupMenu1 = new QMenu(this);
+    // Components without a place on screen. The tray's menu is no child of the window: the
+    // window is disabled while the save-as dialog is open, and the menu would be with it.
+    PopupMenu1 = new QMenu;
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Otevrit1 = PopupMenu1->addAction(QStringLiteral("Otevřít"));
     Otevrit1->setObjectName(QStringLiteral("Otevrit1"));
@@ -444,15 +466,20 @@ void TForm1::propojit()
     // of the loads before that (the start loads the first timetable, then the one last used).
     auto *zpravaOCasech = new QTimer(this);
     zpravaOCasech->setSingleShot(true);
-    connect(zpravaOCasech, &QTimer::timeout, this,
-            [this] { Dialogy::informace(vlastnikDialogu(), std::exchange(m_zpravaOCasech, QString())); });
-    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [this, zpravaOCasech](const QList<int> &radky) {
-        if (radky.isEmpty()) {
+    // The rows are named where the table shows them, after the window has sorted them.
+    connect(zpravaOCasech, &QTimer::timeout, this, [this] {
+        QList<int> radky;
+        for (qsizetype i = 0; i < m_rad.spoje.size(); ++i)
+            if (!TJizdniRad::citelny(m_rad.spoje[i]))
+                radky.append(int(i));
+        if (!radky.isEmpty())
+            Dialogy::informace(vlastnikDialogu(), zpravaONecitelnych(m_rad, radky));
+    });
+    connect(&m_rad, &TJizdniRad::casyNelzePrecist, this, [zpravaOCasech](const QList<int> &radky) {
+        if (radky.isEmpty())
             zpravaOCasech->stop();
-            return;
-        }
-        m_zpravaOCasech = zpravaONecitelnych(m_rad, radky);
-        zpravaOCasech->start(0);
+        else
+            zpravaOCasech->start(0);
     });
 
     // The countdown's side effects.
@@ -515,6 +542,10 @@ void TForm1::propojit()
         importovat();
     });
     connect(Ukoncit1, &QAction::triggered, this, [this] { Ukoncit1Click(); });
+    // While the save-as dialog is open, an import would replace the timetable being named;
+    // "Ukončit" asks about it as always, the dialog kept open behind the question.
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { Importovat1->setEnabled(!m_form2 || !m_form2->isVisible()); });
     if (Spoustet1) {
         // The entry may come and go from outside (the desktop's settings, another copy of the
         // program): the tick says whether it starts this copy whenever a menu opens and after

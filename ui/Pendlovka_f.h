@@ -97,10 +97,10 @@ public:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;   // "Jede:"
     QLabel *Label7 = nullptr;   // under the table: how the alert comes when it cannot come as chosen
-    QLabel *Popisek1 = nullptr; // "hodiny" above AdvSpinEdit1, and so on
-    QLabel *Popisek2 = nullptr;
-    QLabel *Popisek3 = nullptr;
-    QLabel *Popisek4 = nullptr;
+    QLabel *Popisek1 = nullptr; // "Odjezd" above AdvSpinEdit1 and AdvSpinEdit2
+    QLabel *Popisek2 = nullptr; // the colon between them
+    QLabel *Popisek3 = nullptr; // "Příjezd" above AdvSpinEdit3 and AdvSpinEdit4
+    QLabel *Popisek4 = nullptr; // the colon between them
     // Made once the window has been painted (or at the first tick, if it never is): see dokoncitStart().
     QSystemTrayIcon *TrayIcon1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -280,7 +280,6 @@ private:
     QElapsedTimer m_zpravaStavuOd;
     QString m_polozkaNaObrazovce;          // the list's entry selected while the timetable on screen was shown
     std::function<void()> m_poUlozeniJako; // see zachranitZmeny()
-    QString m_zpravaOCasech;               // what the load says of times it cannot read, shown once it has ended
     QString m_napoveda = QStringLiteral("Pendlovka"); // the tray's hint, kept for the icon made later
     qint64 m_barva = 0;            // as read from the settings file, kept there unless another colour is chosen
     int m_sirkaSloupce = 0;        // the width of a column for the table's two columns

@@ -118,6 +118,9 @@ void TForm1::FileListBox1Click()
             return;
         const QString nazev = FileListBox1->currentItem()->text();
         Nacist_sesit(Sklad::cesta(m_slozka, nazev), m_rad);
+        // A spreadsheet keeps its rows in any order; they are shown in the order adding
+        // keeps, which is no change of the user's: remembered as loaded just below.
+        m_rad.seradit();
         m_nazevRadu = nazev;
         m_odpocet.nastavitRad(nazev);
         m_polozkaNaObrazovce = nazev;

@@ -15,9 +15,9 @@ source_dir=$2
 program_folder "$tmp/prog" "$build"
 
 zprava='Tyto spoje mají čas, který nelze přečíst:
-řádek 2: 07.05.2026 – 08:00
-řádek 3: 01.01.2027 – 09:00
-řádek 4: -6:00 – 10:00
+řádek 1: -6:00 – 10:00
+řádek 2: 01.01.2027 – 09:00
+řádek 3: 07.05.2026 – 08:00
 řádek 6: 7,50 – 12:00
 řádek 7: 9.12.2025 9:00 – 12:30
 Odpočet a upozornění vynechávají spoje, jejichž odjezd nelze přečíst. Opravit je lze po stisku „Změnit“.'
@@ -44,8 +44,9 @@ for lokale in cs_CZ.UTF-8 en_US.UTF-8 C.UTF-8; do
     click_on Ano
     wait_for 10 sh -c "! cmp -s '$source_dir/tests/data/cteni/casy.xls' '$tmp/prog/Praha - Beroun.xls'" ||
         fail "$lokale: the answer Ano did not save"
-    # Saved as shown: the date stays a date text, nothing becomes a train.
-    expect "$(printf '%s\n' '07:05 07:45' '07.05.2026 08:00' '01.01.2027 09:00' '-6:00 10:00' '10:30 11:15' \
+    # Saved as shown, sorted as the table shows the rows: the date stays a date text, nothing
+    # becomes a train.
+    expect "$(printf '%s\n' '-6:00 10:00' '01.01.2027 09:00' '07.05.2026 08:00' '07:05 07:45' '10:30 11:15' \
         '7,50 12:00' '9.12.2025 9:00 12:30')" xls_rows "$tmp/prog/Praha - Beroun.xls"
     echo "ok: $lokale: the save asked what it would lose first, and then wrote the rows as shown"
     kill "$app"

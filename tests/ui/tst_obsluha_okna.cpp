@@ -351,14 +351,15 @@ private slots:
         QTest::addColumn<QStringList>("spoje");
         QTest::addColumn<QString>("pole"); // the four time fields' texts afterwards
 
-        const QStringList radky{"06:30-07:05", "07:15-xx", "abc-def", "09:30-10:05"};
+        // The file's "abc-def" comes before 09:30; the load sorts it last.
+        const QStringList radky{"06:30-07:05", "07:15-xx", "09:30-10:05", "abc-def"};
         QTest::newRow("abc – def picked: empty fields, Alt+Z as shown changes nothing")
-            << QStringList{"Změnit", "radek:2", "Alt+Z"} << radky << ",,,";
+            << QStringList{"Změnit", "radek:3", "Alt+Z"} << radky << ",,,";
         QTest::newRow("07:15 – xx picked, only the arrival typed: the departure stays")
             << QStringList{"Změnit", "radek:1", "prijezd", "8", "Enter", "0", "Alt+Z"}
             << QStringList{"06:30-07:05", "07:15-08:00", "09:30-10:05", "abc-def"} << "7,15,8,0";
         QTest::newRow("abc – def, only the arrival typed: the departure's text stays")
-            << QStringList{"Změnit", "radek:2", "prijezd", "8", "Enter", "0", "Alt+Z"}
+            << QStringList{"Změnit", "radek:3", "prijezd", "8", "Enter", "0", "Alt+Z"}
             << QStringList{"06:30-07:05", "07:15-xx", "09:30-10:05", "abc-08:00"} << ",,8,0";
     }
 
@@ -399,9 +400,9 @@ private slots:
         // counted is dimmed.
         const auto barva = [&f](int radek) { return f.model()->index(radek, 0).data(Qt::ForegroundRole); };
         QCOMPARE(barva(1), barva(0));
-        QVERIFY(barva(2) != barva(0));
-        QCOMPARE(barva(3), barva(0));
-        provest(f, {QStringLiteral("radek:2")});
+        QCOMPARE(barva(2), barva(0));
+        QVERIFY(barva(3) != barva(0)); // abc – def, sorted last
+        provest(f, {QStringLiteral("radek:3")});
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.CheckBox1->isChecked());
         QCOMPARE(f.jizdniRad().vybrany_radek, 1);
@@ -412,7 +413,7 @@ private slots:
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.odpocet().stavovyText(), QStringLiteral("Příští vlak jede za 0h 15m 0s"));
         // A readable row is picked as before.
-        provest(f, {QStringLiteral("radek:3")});
+        provest(f, {QStringLiteral("radek:2")});
         QVERIFY(!f.CheckBox1->isChecked());
         QCOMPARE(f.odpocet().cil_hodiny, 9);
     }
@@ -458,6 +459,39 @@ private slots:
             const auto [hodiny, minuty] = TJizdniRad::cist_cas(f.jizdniRad().spoje[radek].odjezd);
             QCOMPARE(f.odpocet().cil_hodiny, hodiny);
             QCOMPARE(f.odpocet().cil_minuty, minuty);
+        }
+    }
+
+    // Rows a spreadsheet left out of order are shown sorted, as adding keeps them, and the sort
+    // is no change of the user's: switching away and back asks nothing. A row added afterwards
+    // is drawn as the rows read: the same alignment and font.
+    void nactenePoradi()
+    {
+        zapsat(QStringLiteral("beroun"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                                    {QStringLiteral("09:30-10:05"), QStringLiteral("06:30-07:05"),
+                                                     QStringLiteral("07:30-08:05")}));
+        zapsat(QStringLiteral("kolin"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Kolín"), kRanni));
+        TForm1 &f = spustitAktivni();
+        QCOMPARE(f.nazevRadu(), QStringLiteral("beroun"));
+        const QStringList serazene{"06:30-07:05", "07:30-08:05", "09:30-10:05"};
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), serazene);
+        QCOMPARE(f.jizdniRad().vybrany_radek, 1); // the next train after 07:00
+        for (int radek : {1, 0}) {
+            QTest::mouseClick(f.FileListBox1->viewport(), Qt::LeftButton, {},
+                              f.FileListBox1->visualItemRect(f.FileListBox1->item(radek)).center());
+            QCOMPARE(f.FileListBox1->currentRow(), radek);
+        }
+        QCOMPARE(textyOken(), QStringList{});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()), serazene);
+
+        provest(f, {"Změnit", "hodiny", "8", "Enter", "0", "Enter", "8", "Enter", "40", "Alt+P"});
+        QCOMPARE(radkySPoznamkami(f.jizdniRad()),
+                 (QStringList{"06:30-07:05", "07:30-08:05", "08:00-08:40", "09:30-10:05"}));
+        for (int sloupec : {0, 1}) {
+            const QModelIndex nacteny = f.model()->index(1, sloupec);
+            const QModelIndex pridany = f.model()->index(2, sloupec);
+            QCOMPARE(pridany.data(Qt::TextAlignmentRole), nacteny.data(Qt::TextAlignmentRole));
+            QCOMPARE(pridany.data(Qt::FontRole), nacteny.data(Qt::FontRole));
         }
     }
 

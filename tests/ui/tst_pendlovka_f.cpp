@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -234,7 +235,8 @@ private slots:
 
     // A timetable typed in a spreadsheet, its times as text cells the way people write them,
     // loaded with a click in the list: the times count as written, the rows whose times are
-    // no times are said once, dimmed and passed by, and the next save writes time texts.
+    // no times are said once, where the sorted table shows them, dimmed and passed by, and the
+    // next save writes time texts.
     void casyZTabulky()
     {
         zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"), kRanni));
@@ -250,12 +252,12 @@ private slots:
         QTRY_COMPARE(m_okna.size(), 1);
         QCOMPARE(m_okna[0].druh, Dialogy::Druh::Informace);
         QCOMPARE(m_okna[0].text, QStringLiteral("Tyto spoje mají čas, který nelze přečíst:\n"
-                                                "řádek 2: ab:cd – 09:40\n"
                                                 "řádek 4: 25:00 – 11:30\n"
+                                                "řádek 5: ab:cd – 09:40\n"
                                                 "Odpočet a upozornění vynechávají spoje, jejichž odjezd nelze "
                                                 "přečíst. Opravit je lze po stisku „Změnit“."));
         QCOMPARE(radkySPoznamkami(f.jizdniRad()),
-                 (QStringList{"08:30-09:05", "ab:cd-09:40", "09:45-10:20", "25:00-11:30", "10:15-10:50"}));
+                 (QStringList{"08:30-09:05", "09:45-10:20", "10:15-10:50", "25:00-11:30", "ab:cd-09:40"}));
 
         // The window goes on: the status line and the lead-time sentence are there, the
         // countdown runs to 09:45 and the alert comes for it.
@@ -276,21 +278,21 @@ private slots:
         const auto barva = [&](int radek) {
             return f.model()->index(radek, 0).data(Qt::ForegroundRole).value<QColor>();
         };
-        QCOMPARE(barva(1), barva(3));
-        QVERIFY(barva(1) != barva(0));
-        QCOMPARE(f.AdvStringGrid1GridHint(1), QStringLiteral("Čas nelze přečíst"));
-        QCOMPARE(f.AdvStringGrid1GridHint(2), QString());
+        QCOMPARE(barva(4), barva(3));
+        QVERIFY(barva(4) != barva(0));
+        QCOMPARE(f.AdvStringGrid1GridHint(4), QStringLiteral("Čas nelze přečíst"));
+        QCOMPARE(f.AdvStringGrid1GridHint(1), QString());
 
         // A click on such a row picks nothing: the status line says why, and the next train
         // stays the target.
-        kliknoutNaRadek(f, 1);
+        kliknoutNaRadek(f, 4);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst"));
         QVERIFY(f.odpocet().naPristiVlak());
         QCOMPARE(f.TrayIcon1->toolTip(), QGuiApplication::platformName() == QLatin1String("windows")
                                              ? QStringLiteral("Vlak jede za\r22h 14m 0s")
                                              : QStringLiteral("Vlak jede za\n22h 14m 0s"));
-        kliknoutNaRadek(f, 2);
+        kliknoutNaRadek(f, 1);
         f.odpocet().Obnoveni_casu();
         QCOMPARE(f.Label3->text(), QStringLiteral("Vybraný vlak jede za 23h 29m 0s"));
 
@@ -313,6 +315,18 @@ private slots:
         overitRezim(f, true);
         QVERIFY(f.Button4->isEnabled());
         QCOMPARE(QApplication::focusWidget(), f.AdvSpinEdit1);
+        // The edit line says, in full, which pair of time fields is the departure and which
+        // the arrival, each caption over its own pair and naming its hours field.
+        for (const auto &[popisek, text, hodiny, minuty] :
+             {std::tuple{f.Popisek1, QStringLiteral("Odjezd"), f.AdvSpinEdit1, f.AdvSpinEdit2},
+              std::tuple{f.Popisek3, QStringLiteral("Příjezd"), f.AdvSpinEdit3, f.AdvSpinEdit4}}) {
+            QVERIFY(popisek->isVisible());
+            QCOMPARE(popisek->text(), text);
+            QCOMPARE(popisek->buddy(), hodiny);
+            QVERIFY(popisek->fontMetrics().horizontalAdvance(text) <= popisek->width());
+            QCOMPARE(popisek->x(), hodiny->x());
+            QCOMPARE(popisek->geometry().right(), minuty->geometry().right());
+        }
 
         f.Button6->click(); // "Storno"
         overitRezim(f, false);
@@ -541,7 +555,7 @@ private slots:
         QCOMPARE(zpravy(Dialogy::Druh::Otazka), QStringList({otazka, otazka}));
         overitRezim(f, false);
         QVERIFY(precistSoubor(cesta) != puvodni);
-        QCOMPARE(precist(QStringLiteral("sesit")).spoje.value(1).odjezd, QStringLiteral("07.05.2026"));
+        QCOMPARE(precist(QStringLiteral("sesit")).spoje.value(2).odjezd, QStringLiteral("07.05.2026"));
 
         QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
         QTest::mouseClick(f.Button4, Qt::LeftButton); // "Uložit": one sheet now, no question
@@ -830,6 +844,63 @@ private slots:
         m_odpovedi = {Dialogy::kZrusit};
         f.Ukoncit1->trigger();
         QCOMPARE(zpravy(Dialogy::Druh::Ulozit).size(), zustalo ? 1 : 0);
+    }
+
+    // The tray's menu works while the save-as dialog is open, and its "Ukončit" loses nothing:
+    // it asks, "Zrušit" keeps the dialog with the name typed, "Uložit" lets the dialog finish
+    // and the program ends once the timetable is stored.
+    void nabidkaPriUlozitJako_data()
+    {
+        QTest::addColumn<int>("odpoved");
+
+        QTest::newRow("Zrušit") << Dialogy::kZrusit;
+        QTest::newRow("Neukládat") << 0;
+        QTest::newRow("Uložit") << 1;
+    }
+
+    void nabidkaPriUlozitJako()
+    {
+        QFETCH(int, odpoved);
+
+        TForm1 &f = spustitSeZmenou(true);
+        QTest::mouseClick(f.Button5, Qt::LeftButton); // "Uložit jako"
+        QVERIFY(m_form2->isVisible());
+        QVERIFY(!f.isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+        QTest::keyClick(m_form2->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m_form2->Edit1, QStringLiteral("c"));
+
+        QMenu *menu = f.TrayIcon1->contextMenu();
+        QVERIFY(menu);
+        menu->popup(f.geometry().center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(menu->isEnabled());
+        QVERIFY(f.Ukoncit1->isEnabled());
+        QVERIFY(!f.Importovat1->isEnabled());
+        QSignalSpy konec(&f, &TForm1::ukoncit);
+        m_okna.clear();
+        m_odpovedi = {odpoved};
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f.Ukoncit1).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(zpravy(Dialogy::Druh::Ulozit),
+                 QStringList{QStringLiteral("Nový jízdní řád nebyl uložen. Uložit ho?")});
+
+        if (odpoved == 1) {
+            // The dialog is still there with the name typed; its Enter stores and ends.
+            QVERIFY(m_form2->isVisible());
+            QCOMPARE(konec.size(), 0);
+            QTRY_COMPARE(QApplication::focusWidget(), m_form2->Edit1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        const bool zavreno = odpoved != Dialogy::kZrusit;
+        QCOMPARE(konec.size(), zavreno ? 1 : 0);
+        QCOMPARE(f.isVisible(), !zavreno);
+        QCOMPARE(m_form2->isVisible(), !zavreno);
+        QCOMPARE(Sklad::seznam(m_slozka).contains(QStringLiteral("c")), odpoved == 1);
+        if (!zavreno)
+            QCOMPARE(m_form2->Edit1->text(), QStringLiteral("c"));
+        else if (odpoved == 1)
+            QCOMPARE(precist(QStringLiteral("c")).odkud, QStringLiteral("X"));
     }
 
     // The question itself, as the user meets it: Czech buttons, Enter saves, Escape cancels.

@@ -104,3 +104,58 @@ day() {
 day "2022-03-16 05:00:00" "0h 39m *s" "05:40	06:07" # a weekday: Os 9206
 day "2022-03-19 05:00:00" "1h 39m *s" "06:40	07:07" # Saturday: Os 9262
 day "2022-09-28 05:00:00" "1h 39m *s" "06:40	07:07" # Os 9206 does not run: Os 9262
+
+# --- An alert on time while a reading waits ----------------------------------------------------
+# A source that is a pipe whose writer holds it open and writes nothing keeps the reading
+# running as long as the script likes, as a slow network share would. The writer is a process
+# of its own, so that the program inherits no end of the pipe.
+pipe="$tmp/zmeny.xml"
+mkfifo "$pipe"
+# The dialog opens on the sources it remembers from the import; the alert comes silently, over
+# the whole screen, at the program's default ten minutes before the train.
+grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "the sources were not remembered:
+$(cat "$tmp/prog/Pendlovka.ini")"
+sed -i 's/^zvuk=.*/zvuk=0/' "$tmp/prog/Pendlovka.ini"
+clock="$tmp/clock"
+set_clock "$clock" "2022-03-16 05:20:00"
+FAKE_CLOCK=$clock start_pendlovka "$tmp/prog" || fail "the main window did not come up on the moving clock"
+expect_like "Příští vlak jede za 0h 19m *s" a11y text "stavový řádek"
+click_on "Importovat…"
+expect "$tmp/JR2022.zip" in_dialog text "Zdroje"
+wait_for 30 dialog_says "Zdroje znají $stations stanic." || fail "the remembered sources were not read"
+click_in_dialog "Zdroje"
+key ctrl+a
+type_text "$pipe"
+sleep 3600 >"$pipe" &
+writer=$!
+pids+=("$writer")
+key Tab
+wait_for 10 dialog_says "Čtou se stanice…" || fail "the pipe is not being read"
+expect "Zrušit" in_dialog text "Zrušit"
+shot import-cteni
+
+# The alert is due at 05:30:00, three seconds after the clock is set (in whole seconds, so
+# the program's clock may run up to one ahead); the reading goes on.
+alert_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Upozornění$' 2>/dev/null | head -n1; }
+alert_shown() { [ -n "$(alert_window)" ]; }
+alert_gone() { ! alert_shown; }
+set_clock "$clock" "2022-03-16 05:29:57"
+set_at=$(date +%s%3N)
+wait_for 15 alert_shown || fail "no alert while the import reads"
+late=$(($(date +%s%3N) - set_at - 3000))
+echo "the alert window came $late ms after its moment"
+{ [ "$late" -ge -1000 ] && [ "$late" -le 4000 ]; } || fail "the alert came $late ms after its moment, not on time"
+shot import-upozorneni
+dump=$(a11y --window "Upozornění" dump 2>&1 || true)
+[[ "$dump" == *"za 10 minut"* ]] || fail "the alert does not say the ten minutes:
+$dump"
+dialog_says "Čtou se stanice…" || fail "the reading ended with the alert"
+wait_for 15 alert_gone || fail "the alert window stayed"
+echo "ok: the alert came on time while a reading was running"
+
+# The writer lets go: the pipe read to its end holds no timetable, and that is all it does.
+kill "$writer"
+wait_for 10 dialog_says "Soubor $pipe není archiv ZIP ani zpráva XML jízdního řádu." || fail "the pipe's end was not told:
+$(in_dialog dump 2>&1)"
+grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "a source that was no timetable was remembered"
+[ "$(ls "$tmp/prog"/*.xls)" = "$saved" ] || fail "the folder holds $(ls "$tmp/prog")"

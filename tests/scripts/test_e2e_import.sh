@@ -153,9 +153,46 @@ dialog_says "Čtou se stanice…" || fail "the reading ended with the alert"
 wait_for 15 alert_gone || fail "the alert window stayed"
 echo "ok: the alert came on time while a reading was running"
 
-# The writer lets go: the pipe read to its end holds no timetable, and that is all it does.
-kill "$writer"
-wait_for 10 dialog_says "Soubor $pipe není archiv ZIP ani zpráva XML jízdního řádu." || fail "the pipe's end was not told:
+# --- "Zrušit" while the reading waits -----------------------------------------------------------
+# The click ends the waiting at once: the dialog is ready for another question, nothing is
+# remembered or written, and the window counts on.
+click_in_dialog "Zrušit"
+wait_for 5 dialog_says "Čtení bylo zrušeno." || fail "Zrušit did not stop the reading:
 $(in_dialog dump 2>&1)"
-grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "a source that was no timetable was remembered"
+shot import-zruseno
+in_dialog text "Zrušit" >/dev/null 2>&1 && fail "Zrušit is still offered after the reading stopped"
+[[ "$(in_dialog states "Vyhledat")" == *enabled* ]] || fail "Vyhledat is not offered again"
+grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "the stopped source was remembered"
 [ "$(ls "$tmp/prog"/*.xls)" = "$saved" ] || fail "the folder holds $(ls "$tmp/prog")"
+countdown=$(a11y text "stavový řádek")
+counted_on() { [ "$(a11y text "stavový řádek")" != "$countdown" ]; }
+wait_for 5 counted_on || fail "the countdown stopped at $countdown"
+
+# The same dialog imports again: the archive typed back, the other direction asked.
+click_in_dialog "Zdroje"
+key ctrl+a
+type_text "$tmp/JR2022.zip"
+key Tab
+wait_for 30 dialog_says "Zdroje znají $stations stanic." || fail "the sources were not read after Zrušit:
+$(in_dialog dump 2>&1)"
+expect "Odkud:" in_dialog focused
+type_text "zruc n s"
+key Tab
+type_text "ledec n s"
+click_in_dialog "Vyhledat"
+back=$("$build/tools/pendlovka-xls" import "$archive" --from "Zruč n.S." --to "Ledeč n.S." --od 2022-03-16)
+count=$(/usr/bin/python3 -c 'import json, sys; print(len(json.loads(sys.argv[1])["rows"]) - 1)' "$back")
+wait_for 30 dialog_says "Nalezeno $count spojení" || fail "the search after Zrušit found no $count connections:
+$(in_dialog dump 2>&1)"
+click_in_dialog "Importovat"
+expect "Zruč n.S. - Ledeč n.S." selected_rows "jízdní řády"
+expect "$back" "$build/tools/pendlovka-xls" read "$tmp/prog/Zruč n.S. - Ledeč n.S..xls"
+echo "ok: Zrušit stopped the waiting reading and the dialog imported again ($count connections back)"
+
+# The program ends when asked, though the reading it let go still waits on the pipe.
+kill "$app"
+# shellcheck disable=SC2317 # called through wait_for
+app_ended() { [[ "$(ps -o stat= -p "$app" 2>/dev/null || true)" == @(|Z*) ]]; }
+wait_for 10 app_ended || fail "the program did not end while a reading it let go was waiting"
+kill "$writer"
+echo "ok: the program ended with the reading still waiting"

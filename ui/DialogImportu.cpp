@@ -188,10 +188,7 @@ DialogImportu::DialogImportu(QString souborNastaveni, Ulozit ulozit, QWidget *pa
         connect(e, &QLineEdit::textChanged, this, [this] { tlacitkoImportovat->setEnabled(false); });
     connect(zpatecni, &QCheckBox::toggled, this, [this] { tlacitkoImportovat->setEnabled(false); });
     connect(tlacitkoVyhledat, &QPushButton::clicked, this, &DialogImportu::vyhledat);
-    connect(tlacitkoZrusit, &QPushButton::clicked, this, [this] {
-        if (m_uloha)
-            m_uloha->zrusit = true;
-    });
+    connect(tlacitkoZrusit, &QPushButton::clicked, this, &DialogImportu::zrusitCteni);
     connect(tlacitkoImportovat, &QPushButton::clicked, this, &DialogImportu::importovat);
     connect(zavrit, &QPushButton::clicked, this, &DialogImportu::reject);
 
@@ -214,12 +211,31 @@ DialogImportu::DialogImportu(QString souborNastaveni, Ulozit ulozit, QWidget *pa
 
 DialogImportu::~DialogImportu()
 {
+    opustitCteni();
+}
+
+// A reading waiting on a source that does not answer (a pipe, a share gone away) cannot be
+// stopped in its read: it is told to end at its next message and left to do so on its own,
+// with what it holds, so that neither the window nor the program's end waits for it.
+void DialogImportu::opustitCteni()
+{
     if (m_uloha)
         m_uloha->zrusit = true;
-    if (m_vlakno) {
-        m_vlakno->wait();
-        delete m_vlakno;
-    }
+    m_uloha.reset();
+    m_vlakno = nullptr; // deletes itself once it has finished
+}
+
+void DialogImportu::zrusitCteni()
+{
+    if (!m_vlakno)
+        return;
+    opustitCteni();
+    m_casovac->stop();
+    prubeh->hide();
+    tlacitkoZrusit->hide();
+    tlacitkoVyhledat->setEnabled(true);
+    stav->setStyleSheet(QString());
+    stav->setText(QStringLiteral("Čtení bylo zrušeno."));
 }
 
 QStringList DialogImportu::zdroje() const
@@ -268,13 +284,7 @@ void DialogImportu::ukazatChybu(const QString &text)
 
 void DialogImportu::spustit(std::shared_ptr<Uloha> uloha)
 {
-    if (m_uloha)
-        m_uloha->zrusit = true; // the newer question wins; the older reading ends at its next message
-    if (m_vlakno) {
-        m_vlakno->wait();
-        delete m_vlakno;
-        m_vlakno = nullptr;
-    }
+    opustitCteni(); // the newer question wins
     m_uloha = uloha;
     m_vlakno = QThread::create([uloha] {
         try {
@@ -283,10 +293,8 @@ void DialogImportu::spustit(std::shared_ptr<Uloha> uloha)
                 uloha->promile = celkem > 0 ? int(precteno * 1000 / celkem) : 0;
                 return !uloha->zrusit.load();
             });
-            if (!cele) {
-                uloha->zruseno = true;
-                return;
-            }
+            if (!cele)
+                return; // let go by the dialog, which no longer waits for it
             uloha->necitelne = imp.zpravaONecitelnych();
             if (uloha->dvojice.isEmpty())
                 uloha->stanice = imp.stanice();
@@ -299,6 +307,7 @@ void DialogImportu::spustit(std::shared_ptr<Uloha> uloha)
         }
     });
     connect(m_vlakno, &QThread::finished, this, [this, uloha] { dokonceno(uloha); });
+    connect(m_vlakno, &QThread::finished, m_vlakno, &QObject::deleteLater);
     prubeh->setValue(0);
     prubeh->show();
     tlacitkoZrusit->show();
@@ -316,16 +325,11 @@ void DialogImportu::dokonceno(const std::shared_ptr<Uloha> &uloha)
     if (uloha != m_uloha)
         return; // a reading that a newer one replaced
     m_casovac->stop();
-    m_vlakno->deleteLater();
     m_vlakno = nullptr;
     m_uloha.reset();
     prubeh->hide();
     tlacitkoZrusit->hide();
     tlacitkoVyhledat->setEnabled(true);
-    if (uloha->zruseno) {
-        stav->setText(QStringLiteral("Čtení bylo zrušeno."));
-        return;
-    }
     if (!uloha->chyba.isEmpty()) {
         ukazatChybu(uloha->chyba);
         nahled->clear();
@@ -417,7 +421,6 @@ void DialogImportu::importovat()
 
 void DialogImportu::reject()
 {
-    if (m_uloha)
-        m_uloha->zrusit = true;
+    zrusitCteni();
     QDialog::reject();
 }

@@ -64,7 +64,6 @@ private:
         QDate od, doKdy;
         std::atomic<bool> zrusit{false};
         std::atomic<int> promile{0};
-        bool zruseno = false;
         QString chyba;
         QStringList stanice;
         QList<VysledekImportu> vysledky;
@@ -72,6 +71,8 @@ private:
     };
 
     void spustit(std::shared_ptr<Uloha> uloha);
+    void opustitCteni();
+    void zrusitCteni();
     void dokonceno(const std::shared_ptr<Uloha> &uloha);
     void vyhledat();
     void importovat();

@@ -104,3 +104,95 @@ day() {
 day "2022-03-16 05:00:00" "0h 39m *s" "05:40	06:07" # a weekday: Os 9206
 day "2022-03-19 05:00:00" "1h 39m *s" "06:40	07:07" # Saturday: Os 9262
 day "2022-09-28 05:00:00" "1h 39m *s" "06:40	07:07" # Os 9206 does not run: Os 9262
+
+# --- An alert on time while a reading waits ----------------------------------------------------
+# A source that is a pipe whose writer holds it open and writes nothing keeps the reading
+# running as long as the script likes, as a slow network share would. The writer is a process
+# of its own, so that the program inherits no end of the pipe.
+pipe="$tmp/zmeny.xml"
+mkfifo "$pipe"
+# The dialog opens on the sources it remembers from the import; the alert comes silently, over
+# the whole screen, at the program's default ten minutes before the train.
+grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "the sources were not remembered:
+$(cat "$tmp/prog/Pendlovka.ini")"
+sed -i 's/^zvuk=.*/zvuk=0/' "$tmp/prog/Pendlovka.ini"
+clock="$tmp/clock"
+set_clock "$clock" "2022-03-16 05:20:00"
+FAKE_CLOCK=$clock start_pendlovka "$tmp/prog" || fail "the main window did not come up on the moving clock"
+expect_like "Příští vlak jede za 0h 19m *s" a11y text "stavový řádek"
+click_on "Importovat…"
+expect "$tmp/JR2022.zip" in_dialog text "Zdroje"
+wait_for 30 dialog_says "Zdroje znají $stations stanic." || fail "the remembered sources were not read"
+click_in_dialog "Zdroje"
+key ctrl+a
+type_text "$pipe"
+sleep 3600 >"$pipe" &
+writer=$!
+pids+=("$writer")
+key Tab
+wait_for 10 dialog_says "Čtou se stanice…" || fail "the pipe is not being read"
+expect "Zrušit" in_dialog text "Zrušit"
+shot import-cteni
+
+# The alert is due at 05:30:00, three seconds after the clock is set (in whole seconds, so
+# the program's clock may run up to one ahead); the reading goes on.
+alert_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Upozornění$' 2>/dev/null | head -n1; }
+alert_shown() { [ -n "$(alert_window)" ]; }
+alert_gone() { ! alert_shown; }
+set_clock "$clock" "2022-03-16 05:29:57"
+set_at=$(date +%s%3N)
+wait_for 15 alert_shown || fail "no alert while the import reads"
+late=$(($(date +%s%3N) - set_at - 3000))
+echo "the alert window came $late ms after its moment"
+{ [ "$late" -ge -1000 ] && [ "$late" -le 4000 ]; } || fail "the alert came $late ms after its moment, not on time"
+shot import-upozorneni
+dump=$(a11y --window "Upozornění" dump 2>&1 || true)
+[[ "$dump" == *"za 10 minut"* ]] || fail "the alert does not say the ten minutes:
+$dump"
+dialog_says "Čtou se stanice…" || fail "the reading ended with the alert"
+wait_for 15 alert_gone || fail "the alert window stayed"
+echo "ok: the alert came on time while a reading was running"
+
+# --- "Zrušit" while the reading waits -----------------------------------------------------------
+# The click ends the waiting at once: the dialog is ready for another question, nothing is
+# remembered or written, and the window counts on.
+click_in_dialog "Zrušit"
+wait_for 5 dialog_says "Čtení bylo zrušeno." || fail "Zrušit did not stop the reading:
+$(in_dialog dump 2>&1)"
+shot import-zruseno
+in_dialog text "Zrušit" >/dev/null 2>&1 && fail "Zrušit is still offered after the reading stopped"
+[[ "$(in_dialog states "Vyhledat")" == *enabled* ]] || fail "Vyhledat is not offered again"
+grep -qx "zdroje=$tmp/JR2022.zip" "$tmp/prog/Pendlovka.ini" || fail "the stopped source was remembered"
+[ "$(ls "$tmp/prog"/*.xls)" = "$saved" ] || fail "the folder holds $(ls "$tmp/prog")"
+countdown=$(a11y text "stavový řádek")
+counted_on() { [ "$(a11y text "stavový řádek")" != "$countdown" ]; }
+wait_for 5 counted_on || fail "the countdown stopped at $countdown"
+
+# The same dialog imports again: the archive typed back, the other direction asked.
+click_in_dialog "Zdroje"
+key ctrl+a
+type_text "$tmp/JR2022.zip"
+key Tab
+wait_for 30 dialog_says "Zdroje znají $stations stanic." || fail "the sources were not read after Zrušit:
+$(in_dialog dump 2>&1)"
+expect "Odkud:" in_dialog focused
+type_text "zruc n s"
+key Tab
+type_text "ledec n s"
+click_in_dialog "Vyhledat"
+back=$("$build/tools/pendlovka-xls" import "$archive" --from "Zruč n.S." --to "Ledeč n.S." --od 2022-03-16)
+count=$(/usr/bin/python3 -c 'import json, sys; print(len(json.loads(sys.argv[1])["rows"]) - 1)' "$back")
+wait_for 30 dialog_says "Nalezeno $count spojení" || fail "the search after Zrušit found no $count connections:
+$(in_dialog dump 2>&1)"
+click_in_dialog "Importovat"
+expect "Zruč n.S. - Ledeč n.S." selected_rows "jízdní řády"
+expect "$back" "$build/tools/pendlovka-xls" read "$tmp/prog/Zruč n.S. - Ledeč n.S..xls"
+echo "ok: Zrušit stopped the waiting reading and the dialog imported again ($count connections back)"
+
+# The program ends when asked, though the reading it let go still waits on the pipe.
+kill "$app"
+# shellcheck disable=SC2317 # called through wait_for
+app_ended() { [[ "$(ps -o stat= -p "$app" 2>/dev/null || true)" == @(|Z*) ]]; }
+wait_for 10 app_ended || fail "the program did not end while a reading it let go was waiting"
+kill "$writer"
+echo "ok: the program ended with the reading still waiting"

@@ -269,9 +269,11 @@ fake_clock_env() {
 # set_clock FILE "YYYY-MM-DD hh:mm:ss" (or anything `date -d` reads): the clock of a program
 # started on FILE shows that moment now and runs on from it in real time. It is kept as an
 # offset from the real clock, written whole by a rename so that the program never reads half
-# a line.
+# a line. A moment in the past is a negative offset, which libfaketime takes with its sign alone.
 set_clock() {
-    echo "+$(($(date -d "$2" +%s) - $(date +%s)))s" >"$1.new"
+    local offset=$(($(date -d "$2" +%s) - $(date +%s)))
+    if [ "$offset" -ge 0 ]; then offset="+$offset"; fi
+    echo "${offset}s" >"$1.new"
     mv -f "$1.new" "$1"
 }
 

@@ -135,6 +135,49 @@ private slots:
 #endif
     }
 
+    // "Zrušit" on a reading that waits on a source which does not answer (a pipe nothing
+    // writes to) ends the waiting at once; the same dialog then imports from a real source,
+    // and what was cancelled is neither remembered nor written.
+    void zrusitCekajiciCteni()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a named pipe");
+#else
+        TForm1 &f = spustit();
+        const QString roura = m_slozka + QStringLiteral("JR2027.xml");
+        QCOMPARE(::mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+        DialogImportu *d = otevritSZdroji(f, roura);
+        QVERIFY(d);
+        QTRY_VERIFY(d->cte());
+        QTest::mouseClick(d->tlacitkoZrusit, Qt::LeftButton);
+        QVERIFY(!d->cte());
+        QCOMPARE(d->stav->text(), QStringLiteral("Čtení bylo zrušeno."));
+        QVERIFY(d->tlacitkoVyhledat->isEnabled());
+        QVERIFY(!d->tlacitkoZrusit->isVisible());
+
+        QTest::mouseClick(d->editZdroje, Qt::LeftButton);
+        QTest::keyClick(d->editZdroje, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->editZdroje, fixture("czptt/zakladni.xml"));
+        QTest::keyClick(d->editZdroje, Qt::Key_Tab);
+        QTRY_COMPARE(d->stav->text(), QStringLiteral("Zdroje znají 2 stanic."));
+        QTest::keyClicks(d->editOdkud, QStringLiteral("praha hl n"));
+        QTest::keyClick(d->editOdkud, Qt::Key_Tab);
+        QTest::keyClicks(d->editKam, QStringLiteral("Beroun"));
+        QTest::mouseClick(d->tlacitkoVyhledat, Qt::LeftButton);
+        QTRY_VERIFY(d->tlacitkoImportovat->isEnabled());
+        QTest::mouseClick(d->tlacitkoImportovat, Qt::LeftButton);
+        QCOMPARE(Sklad::seznam(m_slozka), QStringList{"Praha hl. n. - Beroun"});
+        QCOMPARE(
+            IniSoubor(Nastaveni::souborVeSlozce(m_slozka)).cist(QStringLiteral("import"), QStringLiteral("zdroje")),
+            fixture("czptt/zakladni.xml"));
+
+        // The reading let go ends once the pipe has a writer and is closed again.
+        QFile zapis(roura);
+        QVERIFY(zapis.open(QIODevice::WriteOnly));
+        zapis.close();
+#endif
+    }
+
     void spatnyZdroj_data()
     {
         QTest::addColumn<QString>("zdroj");

@@ -276,10 +276,12 @@ void TForm1::prizpusobitObrazovce()
     // Within the area, where the window manager placed it or the frame grew it past the edge.
     if (isVisible()) {
         const QRect ram = frameGeometry();
+        const int x =
+            std::clamp(ram.left(), dostupne.left(), std::max(dostupne.left(), dostupne.right() + 1 - ram.width()));
         const int y =
             std::clamp(ram.top(), dostupne.top(), std::max(dostupne.top(), dostupne.bottom() + 1 - ram.height()));
-        if (y != ram.top())
-            move(ram.left(), y);
+        if (QPoint(x, y) != ram.topLeft())
+            move(x, y);
     }
 }
 

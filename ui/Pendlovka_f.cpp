@@ -351,6 +351,8 @@ void TForm1::vytvoritOvladace()
     Label7 = popisek(this, QStringLiteral("Label7"), QString(), {8, 0});
     Label7->setWordWrap(true);
     Label7->hide();
+    Label8 = popisek(this, QStringLiteral("Label8"), QString(), {8, 0});
+    Label8->hide();
 
     // Components without a place on screen. The tray's menu is no child of the window: the
     // window is disabled while the save-as dialog is open, and the menu would be with it.
@@ -443,12 +445,14 @@ void TForm1::propojit()
     connect(AdvStringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &aktualni) {
                 AdvStringGrid1->setAccessibleDescription(m_model->napovedaRadku(aktualni.row()));
+                obnovitPoznamkuRadku();
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // Marks typed in edit mode may have given the table its third column.
         nastavitSirkuSloupcu(m_sirkaSloupce);
         pouzitSloucene(AdvStringGrid1, m_rad);
         obnovitRadekVidu();
+        obnovitPoznamkuRadku();
     });
     m_plochaTabulky = AdvStringGrid1->viewport();
     AdvStringGrid1->installEventFilter(this);
@@ -654,6 +658,7 @@ void TForm1::Editovat()
     Label6->show();
     Edit4->show();
     FileListBox1->setEnabled(false);
+    obnovitPoznamkuRadku(); // the edit line's fields show them
 }
 
 void TForm1::Konec_editace()
@@ -689,6 +694,7 @@ void TForm1::Konec_editace()
         m_odpocet.Obnovit_upozorneni();
     Label3->show();
     Label4->show();
+    obnovitPoznamkuRadku();
 }
 
 // The departure and the arrival share the width of two columns with the narrow column of

@@ -97,6 +97,7 @@ public:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;   // "Jede:"
     QLabel *Label7 = nullptr;   // under the table: how the alert comes when it cannot come as chosen
+    QLabel *Label8 = nullptr;   // under the table in view mode: the selected row's note and days, on one line
     QLabel *Popisek1 = nullptr; // "Odjezd" above AdvSpinEdit1 and AdvSpinEdit2
     QLabel *Popisek2 = nullptr; // the colon between them
     QLabel *Popisek3 = nullptr; // "Příjezd" above AdvSpinEdit3 and AdvSpinEdit4
@@ -255,8 +256,11 @@ private:
     void nastavitSirkuSloupcu(int sirka);
     // The top row: three wide buttons while editing, four with the import otherwise.
     void rozlozitHorniRadu(bool editace);
-    // The table down to the window's bottom margin, or to the line under it while that shows.
+    // The table down to the window's bottom margin, or to the lines under it while they show.
     void rozmistitSpodek();
+    // The selected row's note and the days it runs on under the table, in view mode; shortened
+    // to the table's width, the whole text in the line's hint.
+    void obnovitPoznamkuRadku();
     void naplanovatTik();
     void nacistNastaveni();
     template <typename F> void chranit(F &&telo);

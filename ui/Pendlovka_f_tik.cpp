@@ -3,6 +3,7 @@
 #include "Pendlovka_f.h"
 
 #include "Budik.h"
+#include "JizdniRadModel.h"
 #include "Nastaveni.h"
 #include "OznameniPlochy.h"
 #include "Pismo.h"
@@ -33,7 +34,7 @@ constexpr int kNejdelsiNapoveda = 127; // what the tray shows of its hint
 constexpr int kVyska = 505;            // the window's height where the screen has room
 constexpr int kNejmensiVyska = 311;    // the table keeps two rows
 constexpr int kVyskaSeznamu = 94;      // the list of timetables where the screen has room
-constexpr int kUbratSeznamu = 54;      // ... and what it gives up on a low one: two entries stay
+constexpr int kUbratSeznamu = 72;      // ... and what it gives up on a low one: one entry stays
 constexpr int kObvyklyRamecek = 32;    // the window manager's frame, until the window has one
 
 } // namespace
@@ -229,9 +230,15 @@ void TForm1::obnovitCestuUpozorneni()
 
 void TForm1::rozmistitSpodek()
 {
+    const int sirka = AdvStringGrid1->width();
+    const int mezera = Pismo::px(2);
+    const int vyskaCesty = Label7->isHidden() ? 0 : Label7->heightForWidth(sirka);
+    const int vyskaPoznamky = std::max(Label8->fontMetrics().lineSpacing(), Label8->sizeHint().height());
     // Below the least height with the table's two rows, the list of timetables gives up its
-    // rows too, and what lies under it moves up with its bottom.
-    const int ubrat = std::clamp(Pismo::px(kNejmensiVyska) - height(), 0, Pismo::px(kUbratSeznamu));
+    // rows too, and what lies under it moves up with its bottom. The note's line is counted
+    // whether it shows or not: the list does not change with the row picked.
+    const int pod = (vyskaCesty > 0 ? vyskaCesty + mezera : 0) + vyskaPoznamky + mezera;
+    const int ubrat = std::clamp(Pismo::px(kNejmensiVyska) + pod - height(), 0, Pismo::px(kUbratSeznamu));
     const int posun = Pismo::px(kVyskaSeznamu) - ubrat - FileListBox1->height();
     if (posun != 0) {
         const int podSeznamem = FileListBox1->geometry().bottom();
@@ -240,15 +247,30 @@ void TForm1::rozmistitSpodek()
             if (!w->isWindow() && w->y() > podSeznamem)
                 w->move(w->x(), w->y() + posun);
     }
-    const int spodek = height() - Pismo::px(8);
-    int vyskaRadku = 0;
-    if (!Label7->isHidden()) {
-        const int sirka = AdvStringGrid1->width();
-        vyskaRadku = Label7->heightForWidth(sirka);
-        Label7->setGeometry(AdvStringGrid1->x(), spodek - vyskaRadku, sirka, vyskaRadku);
-        vyskaRadku += Pismo::px(2);
+    int spodek = height() - Pismo::px(8);
+    if (vyskaCesty > 0) {
+        spodek -= vyskaCesty;
+        Label7->setGeometry(AdvStringGrid1->x(), spodek, sirka, vyskaCesty);
+        spodek -= mezera;
     }
-    AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - vyskaRadku - AdvStringGrid1->y());
+    if (!Label8->isHidden()) {
+        spodek -= vyskaPoznamky;
+        Label8->setGeometry(AdvStringGrid1->x(), spodek, sirka, vyskaPoznamky);
+        spodek -= mezera;
+    }
+    AdvStringGrid1->resize(AdvStringGrid1->width(), spodek - AdvStringGrid1->y());
+}
+
+void TForm1::obnovitPoznamkuRadku()
+{
+    const QString cely = editace() ? QString() : m_model->napovedaRadku(AdvStringGrid1->currentIndex().row());
+    const QString radek = QString(cely).replace(u'\n', QStringLiteral(" · "));
+    Label8->setText(Label8->fontMetrics().elidedText(radek, Qt::ElideRight, AdvStringGrid1->width()));
+    Label8->setToolTip(cely);
+    if (Label8->isHidden() != radek.isEmpty()) {
+        Label8->setVisible(!radek.isEmpty());
+        rozmistitSpodek();
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent *event)
@@ -276,10 +298,12 @@ void TForm1::prizpusobitObrazovce()
     // Within the area, where the window manager placed it or the frame grew it past the edge.
     if (isVisible()) {
         const QRect ram = frameGeometry();
+        const int x =
+            std::clamp(ram.left(), dostupne.left(), std::max(dostupne.left(), dostupne.right() + 1 - ram.width()));
         const int y =
             std::clamp(ram.top(), dostupne.top(), std::max(dostupne.top(), dostupne.bottom() + 1 - ram.height()));
-        if (y != ram.top())
-            move(ram.left(), y);
+        if (QPoint(x, y) != ram.topLeft())
+            move(x, y);
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The windows within the screen's available area, on the real program: Xvfb with openbox and a
 # panel across the top (trayer, reserving its 24 pixels), on small screens at 100 to 200 %
-# (QT_SCALE_FACTOR). The main window with its frame stays inside the area, and the full-screen
-# alert covers exactly that area, the panel left visible.
+# (QT_SCALE_FACTOR), and with a 16 point desktop font as KDE sets it (its kdeglobals, which
+# Qt's own KDE theme reads). The main window with its frame stays inside the area, larger with
+# the larger font, and the full-screen alert covers exactly that area, the panel left visible.
 # SHOTS=DIR keeps a screenshot of each case in DIR.
 # Usage: test_e2e_obrazovka.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -36,7 +37,8 @@ frame_box() {
 }
 
 case_run() {
-    local screen=$1 scale=$2 name="$1@$2" sw sh left top right bottom alert geometry
+    local screen=$1 scale=$2 points=${3:-} name="$1@$2${3:+ ${3}pt}" sw sh left top right bottom alert geometry
+    local -a desktop=()
     sw=${screen%x*}
     sh=${screen#*x}
     (
@@ -52,8 +54,13 @@ case_run() {
         program_folder "$dir" "$build"
         timetable "$dir" "Praha - Beroun" Praha Beroun "08:00 08:40" "09:00 09:40"
         printf '[hlavní]\nřád=Praha - Beroun\nzvuk=0\ncelá obrazovka=1\npředem=10\n' >"$dir/Pendlovka.ini"
+        if [ -n "$points" ]; then
+            mkdir -p "$tmp/kde-$name"
+            printf '[General]\nfont=DejaVu Sans,%s,-1,5,50,0,0,0,0,0\n' "$points" >"$tmp/kde-$name/kdeglobals"
+            desktop=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 "XDG_CONFIG_HOME=$tmp/kde-$name")
+        fi
         FAKE_TIME="2027-03-24 07:49:50" fake_time_env
-        (cd "$dir" && QT_SCALE_FACTOR=$scale exec "${fake_time[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
+        (cd "$dir" && exec env "${desktop[@]}" QT_SCALE_FACTOR="$scale" "${fake_time[@]}" ./pendlovka) >>"$tmp/pendlovka.log" 2>&1 &
         app=$!
         pids+=("$app")
         win=""
@@ -69,6 +76,9 @@ case_run() {
         wait_for 5 inside ||
             fail "[$name] the main window reaches past the available area: $left,$top to $right,$bottom"
         echo "[$name] main window with its frame: $left,$top to $right,$bottom"
+        # The layout's 270 pixels, grown with the font (16 points against the layout's 9).
+        [ -z "$points" ] || awk -v w=$((right - left)) -v s="$scale" -v p="$points" 'BEGIN { exit !(w >= 270 * s * p / 9 - 4) }' ||
+            fail "[$name] the window did not grow with the font: $((right - left)) pixels wide"
         [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/okno-$name.png"
         # shellcheck disable=SC2317 # called through wait_for
         alert_up() { alert=$(xdotool search --onlyvisible --name '^Upozornění$' 2>/dev/null | head -n 1); [ -n "$alert" ]; }
@@ -83,8 +93,9 @@ case_run() {
     )
 }
 
-for c in "1024x600 1" "1366x768 1" "1366x768 1.5" "1366x768 2" "1024x600 1.5" "1024x600 2"; do
-    # shellcheck disable=SC2086 # two words
+for c in "1024x600 1" "1366x768 1" "1366x768 1.5" "1366x768 2" "1024x600 1.5" "1024x600 2" \
+    "1366x768 1 16" "1366x768 1.5 16"; do
+    # shellcheck disable=SC2086 # two or three words
     case_run $c
 done
 echo "PASS"

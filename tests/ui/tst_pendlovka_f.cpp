@@ -1152,6 +1152,51 @@ private slots:
         }
     }
 
+    // The selected row's note shows under the table in view mode, picked with the mouse or the
+    // keys: the table gives it its room (the window keeps its size), a note longer than the
+    // table is shortened on its line and whole in its hint; a row without one leaves the table
+    // its room, and edit mode has the note in its field instead.
+    void poznamkaPodTabulkou()
+    {
+        const QString dlouha = QStringLiteral("jen v pracovní dny, v sobotu a v neděli jede náhradní autobusová "
+                                              "doprava ze zastávky před nádražím");
+        zapsat(QStringLiteral("a"), obsahTrasy(QStringLiteral("Praha"), QStringLiteral("Beroun"),
+                                               {QStringLiteral("06:30-07:05"), QStringLiteral("07:30-08:05#") + dlouha,
+                                                QStringLiteral("08:30-09:05#školní spoj")}));
+        TForm1 &f = spustit(QTime(5, 0));
+        const QSize velikost = f.size();
+        const int spodekTabulky = f.AdvStringGrid1->geometry().bottom();
+        QVERIFY(!f.Label8->isVisible());
+
+        kliknoutNaRadek(f, 1);
+        QVERIFY(f.Label8->isVisible());
+        QCOMPARE(f.Label8->toolTip(), dlouha);
+        QVERIFY2(f.Label8->text().endsWith(QChar(0x2026)), qPrintable(f.Label8->text()));
+        QVERIFY(dlouha.startsWith(f.Label8->text().chopped(1)));
+        QVERIFY(f.Label8->sizeHint().width() <= f.Label8->width());
+        QVERIFY(f.Label8->geometry().top() > f.AdvStringGrid1->geometry().bottom());
+        QVERIFY(f.Label8->geometry().bottom() < f.height());
+        QCOMPARE(f.size(), velikost);
+
+        QCOMPARE(QApplication::focusWidget(), f.AdvStringGrid1);
+        QTest::keyClick(f.AdvStringGrid1, Qt::Key_Down);
+        QCOMPARE(f.Label8->text(), QStringLiteral("školní spoj"));
+        QCOMPARE(f.Label8->toolTip(), QStringLiteral("školní spoj"));
+        QTest::keyClick(f.AdvStringGrid1, Qt::Key_Up);
+        QTest::keyClick(f.AdvStringGrid1, Qt::Key_Up);
+        QVERIFY2(!f.Label8->isVisible(), qPrintable(f.Label8->toolTip()));
+        QCOMPARE(f.AdvStringGrid1->geometry().bottom(), spodekTabulky);
+
+        QTest::keyClick(f.AdvStringGrid1, Qt::Key_Down);
+        QTest::keyClick(f.AdvStringGrid1, Qt::Key_Down);
+        QVERIFY(f.Label8->isVisible());
+        QTest::mouseClick(f.Button6, Qt::LeftButton); // "Změnit"
+        QVERIFY(f.editace());
+        QVERIFY(!f.Label8->isVisible());
+        QCOMPARE(f.Edit3->text(), QStringLiteral("školní spoj"));
+        QCOMPARE(f.AdvStringGrid1->geometry().bottom(), spodekTabulky);
+    }
+
     // The desktop's font as the start takes it (a desktop sets it as the application's before
     // any window is made): at the size the window is laid out for it stays as it is; a larger
     // one grows the texts and the window with them, every caption whole in its place, in both
@@ -1185,7 +1230,8 @@ private slots:
         if (sirkaOkna > 0) {
             QCOMPARE(f.size(), QSize(sirkaOkna, 505));
             QCOMPARE(f.Button1->geometry(), QRect(16, 79, 75, 25));
-            QCOMPARE(f.AdvStringGrid1->geometry(), QRect(8, 253, 254, 244));
+            QCOMPARE(f.AdvStringGrid1->pos(), QPoint(8, 253));
+            QCOMPARE(f.AdvStringGrid1->width(), 254);
         } else {
             QVERIFY2(f.width() >= 270 * 16 / 9 - 2, qPrintable(QString::number(f.width())));
         }

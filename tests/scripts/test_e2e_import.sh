@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The official timetable imported into the real program with keys and clicks only: "Importovat…",
-# the archive's path typed into the sources, the stations typed without diacritics, "Vyhledat"
-# and "Importovat". The timetable is saved as the messages say, and the program started again
+# the archive's path typed into the sources, the stations typed without diacritics, Enter to
+# search and "Importovat". The timetable is saved as the messages say, and the program started again
 # at three moments of the timetable year 2022 counts down to the train that runs that day.
 #
 # The pair is Ledeč n.S. -> Zruč n.S. from the yearly archive: two stopping trains,
@@ -71,9 +71,11 @@ key Tab
 expect "Kam:" in_dialog focused
 type_text "zruc n s"
 shot import-stanice
-click_in_dialog "Vyhledat"
+# Enter in the station searches (the stations stay where they were typed).
+key Return
 wait_for 30 dialog_says "Nalezeno 2 spojení" || fail "the search found nothing:
 $(in_dialog dump 2>&1)"
+expect "ledec n s" in_dialog text "Odkud:"
 expect "$name
     05:40 → 06:07   Os 9206
     06:40 → 07:07   Os 9262" in_dialog rows "Náhled"
@@ -184,7 +186,9 @@ back=$("$build/tools/pendlovka-xls" import "$archive" --from "Zruč n.S." --to "
 count=$(/usr/bin/python3 -c 'import json, sys; print(len(json.loads(sys.argv[1])["rows"]) - 1)' "$back")
 wait_for 30 dialog_says "Nalezeno $count spojení" || fail "the search after Zrušit found no $count connections:
 $(in_dialog dump 2>&1)"
-click_in_dialog "Importovat"
+# The preview leaves the focus on "Importovat", and Enter imports.
+expect "Importovat" in_dialog focused
+key Return
 expect "Zruč n.S. - Ledeč n.S." selected_rows "jízdní řády"
 expect "$back" "$build/tools/pendlovka-xls" read "$tmp/prog/Zruč n.S. - Ledeč n.S..xls"
 echo "ok: Zrušit stopped the waiting reading and the dialog imported again ($count connections back)"

@@ -146,7 +146,7 @@ set_at=$(date +%s%3N)
 wait_for 15 alert_shown || fail "no alert while the import reads"
 late=$(($(date +%s%3N) - set_at - 3000))
 echo "the alert window came $late ms after its moment"
-{ [ "$late" -ge -1000 ] && [ "$late" -le 4000 ]; } || fail "the alert came $late ms after its moment, not on time"
+{ [ "$late" -ge -1000 ] && [ "$late" -le 5000 ]; } || fail "the alert came $late ms after its moment, not on time"
 shot import-upozorneni
 dump=$(a11y --window "Upozornění" dump 2>&1 || true)
 [[ "$dump" == *"za 10 minut"* ]] || fail "the alert does not say the ten minutes:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The official timetable imported into the real program with keys and clicks only: "Importovat…",
 # the archive's path typed into the sources, the stations typed without diacritics, Enter to
-# search and "Importovat". The timetable is saved as the messages say, and the program started again
-# at three moments of the timetable year 2022 counts down to the train that runs that day.
+# search and "Importovat". The timetable is saved as the messages say, and the program started
+# again at three moments of the timetable year 2022 counts down to the train that runs that day.
 #
 # The pair is Ledeč n.S. -> Zruč n.S. from the yearly archive: two stopping trains,
 #   Os 9206 05:40 -> 06:07, Monday to Friday except public holidays (its bitmap has no
@@ -15,6 +15,12 @@
 #     bitmap of Os 9206 leaves out: the 06:40.
 # The import is made on Monday 14 March 2022, so the period runs from that day to the last day
 # of the data (9 and 10 December 2022).
+#
+# Then, with the program running on a clock the script moves, a reading that waits (a pipe
+# held open by a writer that writes nothing) does not hold up the alert due ten minutes
+# before the 05:40; "Zrušit" ends that reading at once, nothing of it is kept, the window
+# counts on, the same dialog imports the other direction, and the program still ends when
+# asked while the reading it let go waits on.
 #
 #   test_e2e_import.sh BUILD_DIR SOURCE_DIR      (PENDLOVKA_CZPTT: the folder of the messages)
 set -euo pipefail

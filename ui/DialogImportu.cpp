@@ -183,10 +183,18 @@ DialogImportu::DialogImportu(QString souborNastaveni, Ulozit ulozit, QWidget *pa
         editOdkud->setText(editKam->text());
         editKam->setText(odkud);
     });
+    // Enter in a field searches, and once the preview is there, imports (a focused button
+    // still takes Enter for itself); not the first button the dialog finds, which swapped the
+    // stations just typed.
+    tlacitkoVyhledat->setDefault(true);
     // A changed question makes the preview stale: it is looked up again before an import.
+    const auto zmenaOtazky = [this] {
+        tlacitkoImportovat->setEnabled(false);
+        tlacitkoVyhledat->setDefault(true);
+    };
     for (QLineEdit *e : {editOdkud, editKam})
-        connect(e, &QLineEdit::textChanged, this, [this] { tlacitkoImportovat->setEnabled(false); });
-    connect(zpatecni, &QCheckBox::toggled, this, [this] { tlacitkoImportovat->setEnabled(false); });
+        connect(e, &QLineEdit::textChanged, this, zmenaOtazky);
+    connect(zpatecni, &QCheckBox::toggled, this, zmenaOtazky);
     connect(tlacitkoVyhledat, &QPushButton::clicked, this, &DialogImportu::vyhledat);
     connect(tlacitkoZrusit, &QPushButton::clicked, this, &DialogImportu::zrusitCteni);
     connect(tlacitkoImportovat, &QPushButton::clicked, this, &DialogImportu::importovat);

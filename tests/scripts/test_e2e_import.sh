@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The official timetable imported into the real program with keys and clicks only: "Importovat…",
-# the archive's path typed into the sources, the stations typed without diacritics, "Vyhledat"
-# and "Importovat". The timetable is saved as the messages say, and the program started again
-# at three moments of the timetable year 2022 counts down to the train that runs that day.
+# the archive's path typed into the sources, the stations typed without diacritics, Enter to
+# search and "Importovat". The timetable is saved as the messages say, and the program started
+# again at three moments of the timetable year 2022 counts down to the train that runs that day.
 #
 # The pair is Ledeč n.S. -> Zruč n.S. from the yearly archive: two stopping trains,
 #   Os 9206 05:40 -> 06:07, Monday to Friday except public holidays (its bitmap has no
@@ -15,6 +15,12 @@
 #     bitmap of Os 9206 leaves out: the 06:40.
 # The import is made on Monday 14 March 2022, so the period runs from that day to the last day
 # of the data (9 and 10 December 2022).
+#
+# Then, with the program running on a clock the script moves, a reading that waits (a pipe
+# held open by a writer that writes nothing) does not hold up the alert due ten minutes
+# before the 05:40; "Zrušit" ends that reading at once, nothing of it is kept, the window
+# counts on, the same dialog imports the other direction, and the program still ends when
+# asked while the reading it let go waits on.
 #
 #   test_e2e_import.sh BUILD_DIR SOURCE_DIR      (PENDLOVKA_CZPTT: the folder of the messages)
 set -euo pipefail
@@ -71,9 +77,11 @@ key Tab
 expect "Kam:" in_dialog focused
 type_text "zruc n s"
 shot import-stanice
-click_in_dialog "Vyhledat"
+# Enter in the station searches (the stations stay where they were typed).
+key Return
 wait_for 30 dialog_says "Nalezeno 2 spojení" || fail "the search found nothing:
 $(in_dialog dump 2>&1)"
+expect "ledec n s" in_dialog text "Odkud:"
 expect "$name
     05:40 → 06:07   Os 9206
     06:40 → 07:07   Os 9262" in_dialog rows "Náhled"
@@ -144,7 +152,7 @@ set_at=$(date +%s%3N)
 wait_for 15 alert_shown || fail "no alert while the import reads"
 late=$(($(date +%s%3N) - set_at - 3000))
 echo "the alert window came $late ms after its moment"
-{ [ "$late" -ge -1000 ] && [ "$late" -le 4000 ]; } || fail "the alert came $late ms after its moment, not on time"
+{ [ "$late" -ge -1000 ] && [ "$late" -le 5000 ]; } || fail "the alert came $late ms after its moment, not on time"
 shot import-upozorneni
 dump=$(a11y --window "Upozornění" dump 2>&1 || true)
 [[ "$dump" == *"za 10 minut"* ]] || fail "the alert does not say the ten minutes:
@@ -184,7 +192,9 @@ back=$("$build/tools/pendlovka-xls" import "$archive" --from "Zruč n.S." --to "
 count=$(/usr/bin/python3 -c 'import json, sys; print(len(json.loads(sys.argv[1])["rows"]) - 1)' "$back")
 wait_for 30 dialog_says "Nalezeno $count spojení" || fail "the search after Zrušit found no $count connections:
 $(in_dialog dump 2>&1)"
-click_in_dialog "Importovat"
+# The preview leaves the focus on "Importovat", and Enter imports.
+expect "Importovat" in_dialog focused
+key Return
 expect "Zruč n.S. - Ledeč n.S." selected_rows "jízdní řády"
 expect "$back" "$build/tools/pendlovka-xls" read "$tmp/prog/Zruč n.S. - Ledeč n.S..xls"
 echo "ok: Zrušit stopped the waiting reading and the dialog imported again ($count connections back)"

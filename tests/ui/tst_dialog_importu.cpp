@@ -17,7 +17,10 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 class TestDialogImportu : public QObject, private OknoNaSlozce {
@@ -171,10 +174,17 @@ private slots:
             IniSoubor(Nastaveni::souborVeSlozce(m_slozka)).cist(QStringLiteral("import"), QStringLiteral("zdroje")),
             fixture("czptt/zakladni.xml"));
 
-        // The reading let go ends once the pipe has a writer and is closed again.
+        // The reading let go ends once the pipe has a writer and is closed again, and lets go
+        // of the pipe: a writer that would not wait for a reader finds none.
         QFile zapis(roura);
         QVERIFY(zapis.open(QIODevice::WriteOnly));
         zapis.close();
+        QTRY_VERIFY([&] {
+            const int fd = ::open(QFile::encodeName(roura).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            return fd < 0 && errno == ENXIO;
+        }());
 #endif
     }
 

@@ -347,7 +347,11 @@ void DialogImportu::dokonceno(const std::shared_ptr<Uloha> &uloha)
         nastavitStanice(uloha->stanice);
         IniSoubor ini(m_souborNastaveni);
         Dialogy::chranene(this, [&] { ini.zapsat(kSekce, kKlicZdroju, uloha->zdroje.join(kOddelovac)); });
-        stav->setText(QStringLiteral("Zdroje znají %1 stanic.").arg(uloha->stanice.size()) +
+        const qsizetype n = uloha->stanice.size();
+        const QString tvar = n == 1             ? QStringLiteral("stanici")
+                             : n >= 2 && n <= 4 ? QStringLiteral("stanice")
+                                                : QStringLiteral("stanic");
+        stav->setText(QStringLiteral("Zdroje znají %1 %2.").arg(n).arg(tvar) +
                       (uloha->necitelne.isEmpty() ? QString() : QLatin1Char('\n') + uloha->necitelne));
         return;
     }

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Import z celostátního jízdního řádu"));
         // The stations are read in the background; the completion comes with them.
         QTRY_VERIFY(d->editOdkud->completer() != nullptr);
-        QCOMPARE(d->stav->text(), QStringLiteral("Zdroje znají 2 stanic."));
+        QCOMPARE(d->stav->text(), QStringLiteral("Zdroje znají 2 stanice."));
         QCOMPARE(QApplication::focusWidget(), d->editOdkud);
 
         // Typed without its dots, then the other station picked from the completion.
@@ -162,7 +162,7 @@ private slots:
         QTest::keyClick(d->editZdroje, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(d->editZdroje, fixture("czptt/zakladni.xml"));
         QTest::keyClick(d->editZdroje, Qt::Key_Tab);
-        QTRY_COMPARE(d->stav->text(), QStringLiteral("Zdroje znají 2 stanic."));
+        QTRY_COMPARE(d->stav->text(), QStringLiteral("Zdroje znají 2 stanice."));
         QTest::keyClicks(d->editOdkud, QStringLiteral("praha hl n"));
         QTest::keyClick(d->editOdkud, Qt::Key_Tab);
         QTest::keyClicks(d->editKam, QStringLiteral("Beroun"));

@@ -203,9 +203,7 @@ void Odpocet::Obnoveni_casu()
         emit novyDen(ted.date());
 
     if (zadny_spoj) {
-        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
-        emit stavovyRadek(QString());
-        emit napovedaIkony(QStringLiteral("Žádný spoj"));
+        ukazatStav();
         return;
     }
 
@@ -220,9 +218,7 @@ void Odpocet::Obnoveni_casu()
         vybratZnovu();
 
     if (zadnyCil()) {
-        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
-        emit stavovyRadek(stavovyText());
-        emit napovedaIkony(textNapovedy());
+        ukazatStav();
         return;
     }
 
@@ -239,6 +235,22 @@ void Odpocet::Obnoveni_casu()
         emit spustit_upozorneni(m_cil);
     }
 
+    emit napovedaIkony(textNapovedy());
+}
+
+void Odpocet::ukazatStav()
+{
+    if (zadny_spoj) {
+        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
+        emit stavovyRadek(QString());
+        emit napovedaIkony(QStringLiteral("Žádný spoj"));
+        return;
+    }
+    if (zadnyCil())
+        zbyva_hodiny = zbyva_minuty = zbyva_sekundy = 0;
+    else
+        nastavitZbyva(tedProVyber().secsTo(m_cil));
+    emit stavovyRadek(stavovyText());
     emit napovedaIkony(textNapovedy());
 }
 

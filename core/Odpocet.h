@@ -67,6 +67,9 @@ public:
     void nastavNaPristiVlak(bool zaskrtnuto);
 
     void Obnoveni_casu();
+    // The status line and the tray hint for the target as chosen now, between two ticks, so
+    // that a timetable just loaded shows its own countdown at once; nothing is announced.
+    void ukazatStav();
     void Obnovit_upozorneni();
     void vyber_vlaku();
     void CheckBox1Click();

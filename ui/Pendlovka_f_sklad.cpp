@@ -141,6 +141,7 @@ void TForm1::FileListBox1Click()
             m_odpocet.Obnovit_upozorneni();
         FileListBox1->setFocus();
         m_odpocet.zadny_spoj = !m_rad.ma_spoje();
+        m_odpocet.ukazatStav(); // not the timetable before it, nor none, until the next tick
     });
 }
 

@@ -181,6 +181,8 @@ private slots:
             QCOMPARE(f.jizdniRad().vybrany_radek, 1);
             QCOMPARE(f.AdvStringGrid1->currentIndex().row(), 1);
             QCOMPARE(f.Edit3->text(), QStringLiteral("jen v pracovní dny"));
+            // Counting down from the start, before the first tick.
+            QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 30m 0s"));
             f.odpocet().Obnoveni_casu();
             QCOMPARE(f.Label3->text(), QStringLiteral("Příští vlak jede za 0h 30m 0s"));
             // Windows' tray breaks the hint's line at its carriage return; the trays of other

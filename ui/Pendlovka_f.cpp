@@ -247,10 +247,8 @@ void TForm1::vytvoritOvladace()
     FileListBox1->setUniformItemSizes(true);
 
     auto *tabulka = ovladac<TabulkaSpoju>(this, QStringLiteral("AdvStringGrid1"), {8, 253, 254, 244});
-    // In view mode the keys pass over the rows a pick would refuse; in edit mode such a row is
-    // picked to be mended.
-    tabulka->setLzeVybrat(
-        [this](int radek) { return m_odpocet.editace || !m_rad.ma_spoje() || m_model->lzeOdpocitat(radek); });
+    // The keys pass over the rows a pick would refuse.
+    tabulka->setLzeVybrat([this](int radek) { return lzeVybrat(radek); });
     AdvStringGrid1 = tabulka;
     // Hidden before the model comes: a visible header measures its captions in a font of its
     // own, which costs a font of its own.

@@ -234,6 +234,9 @@ private:
     void zahoditZmeny();
     // No timetable on screen: the list is empty.
     void vyprazdnit();
+    // Whether the row may be picked: in view mode only a row whose departure reads, the one
+    // the countdown can count to; in edit mode any row, to be mended.
+    bool lzeVybrat(int radek) const;
     // The view mode's pick of a row whose departure cannot be read is refused: the status line
     // says why and the selection goes back. True when refused.
     bool odmitnoutNecitelny();

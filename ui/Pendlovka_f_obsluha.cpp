@@ -56,10 +56,15 @@ void TForm1::vyberViduZmenen(int radek)
     });
 }
 
+bool TForm1::lzeVybrat(int radek) const
+{
+    // A timetable without trains has its one empty row, which is no pick of a train.
+    return m_odpocet.editace || !m_rad.ma_spoje() || TJizdniRad::precist_cas(m_rad.spoje.value(radek).odjezd);
+}
+
 bool TForm1::odmitnoutNecitelny()
 {
-    // In edit mode such a row is picked to be mended.
-    if (m_odpocet.editace || TJizdniRad::precist_cas(m_rad.spoje[m_rad.vybrany_radek].odjezd))
+    if (lzeVybrat(m_rad.vybrany_radek))
         return false;
     m_zpravaStavu = QStringLiteral("Tento spoj nelze odpočítávat: čas nelze přečíst");
     m_zpravaStavuOd.start();

@@ -233,15 +233,22 @@ void DialogImportu::opustitCteni()
     m_vlakno = nullptr; // deletes itself once it has finished
 }
 
-void DialogImportu::zrusitCteni()
+// The reading is over for the dialog, finished or let go: its progress goes and a new search
+// may start.
+void DialogImportu::skoncitCteni()
 {
-    if (!m_vlakno)
-        return;
     opustitCteni();
     m_casovac->stop();
     prubeh->hide();
     tlacitkoZrusit->hide();
     tlacitkoVyhledat->setEnabled(true);
+}
+
+void DialogImportu::zrusitCteni()
+{
+    if (!m_vlakno)
+        return;
+    skoncitCteni();
     stav->setStyleSheet(QString());
     stav->setText(QStringLiteral("Čtení bylo zrušeno."));
 }
@@ -332,12 +339,7 @@ void DialogImportu::dokonceno(const std::shared_ptr<Uloha> &uloha)
 {
     if (uloha != m_uloha)
         return; // a reading that a newer one replaced
-    m_casovac->stop();
-    m_vlakno = nullptr;
-    m_uloha.reset();
-    prubeh->hide();
-    tlacitkoZrusit->hide();
-    tlacitkoVyhledat->setEnabled(true);
+    skoncitCteni();
     if (!uloha->chyba.isEmpty()) {
         ukazatChybu(uloha->chyba);
         nahled->clear();

@@ -72,6 +72,7 @@ private:
 
     void spustit(std::shared_ptr<Uloha> uloha);
     void opustitCteni();
+    void skoncitCteni();
     void zrusitCteni();
     void dokonceno(const std::shared_ptr<Uloha> &uloha);
     void vyhledat();

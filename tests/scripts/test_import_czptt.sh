@@ -7,19 +7,10 @@
 set -euo pipefail
 
 build=${1:?usage: test_import_czptt.sh BUILD_DIR SOURCE_DIR}
-tool="$(cd "$build" && pwd)/tools/pendlovka-xls"
 src=$(cd "${2:-$(dirname "$0")/../..}" && pwd)
 data="$src/tests/data"
-python=/usr/bin/python3
-[ -x "$tool" ] || { echo "FAIL: $tool was not built" >&2; exit 1; }
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/scripts/tool-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/tool-lib.sh"
 
 # --- A timetable imported, written and read back ------------------------------------------
 "$tool" import "$data/czptt/zakladni.xml" "$data/czptt/zruseni.xml" "$data/czptt/objizdka.xml" \
@@ -97,8 +88,4 @@ for case in "${refusals[@]}"; do
     grep -q "$message" "$tmp/err" || fail "$name: stderr '$(cat "$tmp/err")' lacks '$message'"
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "pendlovka-xls import: all checks passed"
+finish "pendlovka-xls import"

@@ -6,19 +6,9 @@
 set -euo pipefail
 
 build=${1:?usage: test_pendlovka_xls.sh BUILD_DIR SOURCE_DIR}
-tool="$(cd "$build" && pwd)/tools/pendlovka-xls"
 src=${2:-$(dirname "$0")/../..}
-# Debian's python3 sees Debian's python3-xlrd; another python3 may come first on PATH.
-python=/usr/bin/python3
-[ -x "$tool" ] || { echo "FAIL: $tool was not built" >&2; exit 1; }
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/scripts/tool-lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/tool-lib.sh"
 
 # Compares two JSON texts as values (order of keys aside); prints both on a difference.
 same_json() {
@@ -473,8 +463,4 @@ else
     echo "SKIP interop with Gnumeric: ssconvert is not installed"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "pendlovka-xls: all checks passed"
+finish pendlovka-xls
